@@ -1,0 +1,160 @@
+#pragma once
+
+// The program's fixed texts, written out once for every test that compares
+// what it shows or writes. They are copied from what the user must see, never
+// taken from the code under test, so that a fault there cannot hide here.
+
+#include <string>
+#include <vector>
+
+namespace texts {
+
+// Start-up, before the first menu.
+inline const std::string kFirstRun = "First run?: yes\n";
+inline const std::string kGenerating = "Generating autoexec.cfg...\n";
+inline const std::string kLaterRun =
+    "Config() executed normally...\n"
+    "First run?: no\n"
+    "The program has executed normally...\n";
+inline const std::string kUnreadableMarker =
+    "\aError: unable to read value from firstruncheck.voxa!\n";
+inline const std::string kBanner =
+    "Welcome to Tavrik's KDX CVAR Editor v1.0.1.0!\n"
+    "Please select a character from below...\n"
+    "\n";
+inline const std::string kRefusal = "\aError: multiple instances detected!\n";
+
+// What a start with a marker that says "no" shows before its first menu.
+inline const std::string kStartUp = kLaterRun + kBanner;
+
+// Prompts and answers.
+inline const std::string kSelect = "Select: ";
+inline const std::string kInvalid = "Invalid choice...\n";
+inline const std::string kValuePrompt = "Input value for CVAR: ";
+
+inline std::string WriteError(const std::string& file) {
+  return "\aError: unable to write to " + file + "!\n";
+}
+
+// What a first run appends to autoexec.cfg, with "\n" for the line end.
+inline const std::string kExecBlock =
+    "\n"
+    "// VOXA execution commands...\n"
+    "exec talvin_cvars.cfg\n"
+    "exec warden4_cvars.cfg\n"
+    "exec merok_cvars.cfg\n"
+    "exec vorne_cvars.cfg\n"
+    "exec dastrel_cvars.cfg\n"
+    "exec warden5_cvars.cfg\n"
+    "exec husk_cvars.cfg\n"
+    "exec zog_cvars.cfg\n"
+    "exec kolvar_cvars.cfg\n"
+    "exec orlek_cvars.cfg\n"
+    "exec tenro_cvars.cfg\n"
+    "exec raik_cvars.cfg\n"
+    "exec osmer_cvars.cfg\n"
+    "exec yarrel_cvars.cfg\n"
+    "exec drovan_cvars.cfg\n"
+    "exec nerith_cvars.cfg";
+
+// The twelve variables of every form, in page order.
+inline const std::vector<std::string> kSuffixes = {
+    "dash_speed_end", "dash_speed_start",   "ki_cost",           "ki_efficiency",
+    "pl_bonus",       "stamina_efficiency", "start_hp",          "start_pl",
+    "start_speed",    "swoop_speed_end",    "swoop_speed_start", "trans_pl",
+};
+
+struct Item {
+  std::string text;
+  int colour;
+  bool blankLineAfter;
+};
+
+inline const std::vector<Item> kSelectionItems = {
+    {"Talvin (Buddy)", 1, false},
+    {"Warden 4 (Buddy)", 2, false},
+    {"Merok (Buddy)", 3, false},
+    {"Vorne (Buddy)", 4, false},
+    {"Dastrel (Buddy)", 5, false},
+    {"Warden 5", 6, false},
+    {"Husk", 7, false},
+    {"Zog", 8, false},
+    {"Kolvar", 9, false},
+    {"Captain Orlek", 10, false},
+    {"Tenro", 11, false},
+    {"Raik", 12, false},
+    {"Osmer", 13, false},
+    {"Yarrel", 14, false},
+    {"Drovan", 15, false},
+    {"Nerith", 2, true},
+    {"Exit", 3, true},
+};
+
+inline const std::vector<std::string> kRaikForms = {"Normal", "HYP", "HYP2", "HYP3"};
+inline const std::vector<std::string> kOsmerForms = {"Form 1", "Form 2"};
+
+// How a colour change shows in the text a test compares: not at all on a
+// pipe, as "<n>" from a console that records it, as an SGR sequence on a
+// terminal.
+using ColourMark = std::string (*)(int colour);
+
+inline std::string Unmarked(int) {
+  return "";
+}
+
+inline std::string Tagged(int colour) {
+  return "<" + std::to_string(colour) + ">";
+}
+
+inline std::string Sgr(int colour) {
+  static const char* const kForeground[] = {"",   "34", "32", "36", "31", "35", "33", "37",
+                                            "90", "94", "92", "96", "91", "95", "93", "97"};
+  return std::string("\x1b[") + kForeground[colour] + ";40m";
+}
+
+// A whole menu as shown: header, numbered items, a blank line after each
+// group, and the prompt in plain colour.
+inline std::string Menu(const std::string& header, const std::vector<Item>& items,
+                        ColourMark mark = Unmarked) {
+  std::string text = header + "\n";
+  int number = 1;
+  for (const Item& item : items) {
+    text += mark(item.colour) + std::to_string(number++) + ". " + item.text;
+    text += item.blankLineAfter ? "\n\n" : "\n";
+  }
+  return text + mark(7) + kSelect;
+}
+
+inline std::string Selection(ColourMark mark = Unmarked) {
+  return Menu("Characters:", kSelectionItems, mark);
+}
+
+inline std::string Forms(const std::vector<std::string>& labels, ColourMark mark = Unmarked) {
+  std::vector<Item> items;
+  for (const std::string& label : labels) {
+    items.push_back({label, static_cast<int>(items.size()) + 1, false});
+  }
+  items.push_back({"Back to last page...", static_cast<int>(items.size()) + 1, true});
+  return Menu("\nForms:", items, mark);
+}
+
+// The CVAR page of the form whose token is `token`.
+inline std::string Page(const std::string& token, ColourMark mark = Unmarked) {
+  std::vector<Item> items;
+  for (const std::string& suffix : kSuffixes) {
+    items.push_back({"class_" + token + "_" + suffix, static_cast<int>(items.size()) + 1, false});
+  }
+  items.push_back({"Back to last page...", 13, true});
+  return Menu("\nCVARs:", items, mark);
+}
+
+// `text` followed by `times` more showings of it, each after "Invalid choice...".
+inline std::string Refused(const std::string& text, int times) {
+  std::string shown = text;
+  for (int i = 0; i < times; ++i) {
+    shown += kInvalid + text;
+  }
+  return shown;
+}
+
+}  // namespace texts
