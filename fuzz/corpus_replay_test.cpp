@@ -15,8 +15,7 @@ const RosterEntry& raik = g_Roster[11];
 TEST(SessionCorpus, EverySeedLeavesValidScriptsAndOutput) {
   int seeds = 0;
   for (const auto& file : std::filesystem::directory_iterator(KDX_FUZZ_CORPUS)) {
-    ScratchDir dir;
-    EXPECT_EQ(SessionFault(dir.path(), ReadFile(file.path().string())), "") << file.path();
+    EXPECT_EQ(SessionFault(ReadFile(file.path().string())), "") << file.path();
     ++seeds;
   }
   EXPECT_GT(seeds, 0) << "no seeds in " << KDX_FUZZ_CORPUS;

@@ -1,13 +1,12 @@
 #include "session_check.h"
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "console/console.h"
-#include "files/writers.h"
+#include "memory_folder.h"
 #include "program.h"
+#include "texts.h"
 
 namespace {
 
@@ -50,35 +49,25 @@ std::string Header(const RosterEntry& entry) {
   return "// " + std::string(entry.title) + " CVARs...";
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void NoColour(std::ostream&, ConsoleColour) {}
-
-std::string ScriptsFault(const std::string& dir) {
+std::string ScriptsFault(const MemoryFolder& folder) {
   for (const RosterEntry& entry : g_Roster) {
-    const std::string path = pathin(dir, scriptname(entry));
-    const std::string fault =
-        std::filesystem::exists(path) ? ScriptFault(entry, ReadFile(path)) : "";
+    const std::string name = scriptname(entry);
+    const std::string fault = folder.Has(name) ? ScriptFault(entry, folder.Text(name)) : "";
     if (!fault.empty()) {
-      return scriptname(entry) + ": " + fault;
+      return name + ": " + fault;
     }
   }
   return "";
 }
 
-std::string StrayFault(const std::string& dir) {
-  std::set<std::string> known = {std::string(kMarkerName), std::string(kAutoexecName)};
+std::string StrayFault(const MemoryFolder& folder) {
+  std::set<std::string> known = {"firstruncheck.voxa", "autoexec.cfg"};
   for (const RosterEntry& entry : g_Roster) {
     known.insert(scriptname(entry));
   }
-  for (const auto& file : std::filesystem::directory_iterator(dir)) {
-    if (known.count(file.path().filename().string()) == 0) {
-      return "a stray file " + file.path().filename().string();
+  for (const auto& file : folder.files) {
+    if (known.count(file.first) == 0) {
+      return "a stray file " + file.first;
     }
   }
   return "";
@@ -86,19 +75,18 @@ std::string StrayFault(const std::string& dir) {
 
 // A first run leaves one start-up block and a marker that says "no"; a later
 // one leaves the marker as it was and no autoexec.cfg.
-std::string FolderFault(const std::string& dir, bool firstRun) {
-  const std::string scripts = ScriptsFault(dir);
+std::string FolderFault(const MemoryFolder& folder, bool firstRun) {
+  const std::string scripts = ScriptsFault(folder);
   if (!scripts.empty()) {
     return scripts;
   }
-  if (ReadFile(pathin(dir, kMarkerName)) != "no") {
+  if (folder.Text("firstruncheck.voxa") != "no") {
     return "the marker does not say \"no\"";
   }
-  const std::string autoexec = pathin(dir, kAutoexecName);
-  if (firstRun ? ReadFile(autoexec) != execblock() : std::filesystem::exists(autoexec)) {
+  if (firstRun ? folder.Text("autoexec.cfg") != texts::kExecBlock : folder.Has("autoexec.cfg")) {
     return firstRun ? "autoexec.cfg is not one start-up block" : "autoexec.cfg appeared";
   }
-  return StrayFault(dir);
+  return StrayFault(folder);
 }
 
 }  // namespace
@@ -143,16 +131,15 @@ std::string OutputFault(std::string_view text) {
   return "";
 }
 
-std::string SessionFault(const std::string& dir, std::string_view bytes) {
-  for (const auto& file : std::filesystem::directory_iterator(dir)) {
-    std::filesystem::remove_all(file.path());
-  }
+std::string SessionFault(std::string_view bytes) {
   const bool firstRun = !bytes.empty() && (static_cast<unsigned char>(bytes.front()) & 1) != 0;
-  std::ofstream(pathin(dir, kMarkerName), std::ios::binary) << (firstRun ? "yes" : "no");
+  MemoryFolder folder;
+  folder.files["firstruncheck.voxa"] = firstRun ? "yes" : "no";
   std::istringstream in(std::string(bytes.empty() ? bytes : bytes.substr(1)));
   std::ostringstream out;
-  Console con{in, out, NoColour};
-  RunEditor(con, dir);
+  Console con{in, out};
+  Session session{con, folder};
+  RunEditor(session);
   const std::string fault = OutputFault(out.str());
-  return fault.empty() ? FolderFault(dir, firstRun) : fault;
+  return fault.empty() ? FolderFault(folder, firstRun) : fault;
 }

@@ -21,8 +21,8 @@ std::string ScriptFault(const RosterEntry& entry, std::string_view text);
 // ends, nothing else.
 std::string OutputFault(std::string_view text);
 
-// Runs one whole session in the folder `dir`, emptied first, on `bytes`: the
-// first byte seeds the first-run marker with "yes" when it is odd and "no"
-// when it is even, the rest is the standard input. Then checks the output,
-// every script, the marker and autoexec.cfg, and that no other file appeared.
-std::string SessionFault(const std::string& dir, std::string_view bytes);
+// Runs one whole session on `bytes` in a game folder in memory: the first
+// byte seeds the first-run marker with "yes" when it is odd and "no" when it
+// is even, the rest is the standard input. Then checks the output, every
+// script, the marker and autoexec.cfg, and that no other file appeared.
+std::string SessionFault(std::string_view bytes);

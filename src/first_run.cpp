@@ -1,55 +1,53 @@
 #include "first_run.h"
 
-#include <cctype>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "console/error.h"
+#include "editor/roster.h"
 #include "files/writers.h"
 
 namespace {
 
-// Only "yes" and "no" mean anything, so reading stops at the fourth
-// character of the first word: a longer word is neither, however long it runs,
-// and a marker that never ends (a link to a device) cannot hold up the start.
-std::string markerword(const std::string& path) {
-  std::ifstream marker(path);
-  std::string word;
-  char c = 0;
-  if (!(marker >> std::ws)) {
-    return word;
+// Only "yes" and "no" mean anything, so a word is read no further than its
+// fourth character: a longer one is neither, however long it runs.
+constexpr std::size_t kLongestMeaning = 4;
+
+std::vector<std::string> scriptnames() {
+  std::vector<std::string> names;
+  for (const RosterEntry& entry : g_Roster) {
+    names.push_back(scriptname(entry));
   }
-  while (word.size() < 4 && marker.get(c) && std::isspace(static_cast<unsigned char>(c)) == 0) {
-    word += c;
-  }
-  return word;
+  return names;
 }
 
 }  // namespace
 
-int Config(Console& con, const std::string& dir, int* firstRun) {
-  const std::string word = markerword(pathin(dir, kMarkerName));
+int Config(Session& session, int* firstRun) {
+  const std::string word = session.folder.FirstWord(kMarkerName, kLongestMeaning);
+  std::ostream& out = session.con.out;
   if (word == "yes") {
     *firstRun = 1;
-    con.out << "First run?: yes" << std::endl;
+    out << "First run?: yes" << std::endl;
   } else if (word == "no") {
     *firstRun = 0;
-    con.out << "Config() executed normally...\n";
-    con.out << "First run?: no" << std::endl;
+    out << "Config() executed normally...\n";
+    out << "First run?: no" << std::endl;
   } else {
-    showerror(con.out, "Error: unable to read value from firstruncheck.voxa!\n");
+    showerror(session.con, "Error: unable to read value from firstruncheck.voxa!\n");
   }
   return *firstRun;
 }
 
-void FirstRunStep(Console& con, const std::string& dir, int firstRun) {
+void FirstRunStep(Session& session, int firstRun) {
   if (firstRun < 1) {
-    con.out << "The program has executed normally...\n";
+    session.con.out << "The program has executed normally...\n";
     return;
   }
-  con.out << "Generating autoexec.cfg...\n";
+  session.con.out << "Generating autoexec.cfg...\n";
   // The marker says "no" only once the block is in place; otherwise the next
   // start tries again instead of leaving the scripts unregistered for good.
-  if (appendexecblock(con.out, dir)) {
-    writemarker(con.out, dir);
+  if (appendexecblock(session, scriptnames())) {
+    writemarker(session);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/error.h"
+#include "files/working_folder.h"
 #include "program.h"
 #include "single_instance.h"
 
@@ -13,7 +14,7 @@ namespace {
 // Says why this copy stops and waits for Enter, so the message stays on the
 // screen of a console that closes with the program.
 void RefuseSecondInstance(Console& con) {
-  showerror(con.out, "Error: multiple instances detected!");
+  showerror(con, "Error: multiple instances detected!");
   con.out << std::endl;
   const std::streamsize ready = con.in.rdbuf()->in_avail();
   con.in.ignore(ready > 0 ? ready + 1 : 1);
@@ -22,11 +23,13 @@ void RefuseSecondInstance(Console& con) {
 }  // namespace
 
 int main() {
-  Console con{std::cin, std::cout};
+  Console con{std::cin, std::cout, ProcessColours()};
   if (g_SingleInstanceObj.IsAnotherInstanceRunning()) {
     RefuseSecondInstance(con);
     return 0;
   }
-  RunEditor(con, "");
+  WorkingFolder folder;
+  Session session{con, folder};
+  RunEditor(session);
   return 0;
 }

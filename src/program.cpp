@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <string>
 #include <vector>
 
 #include "console/menu.h"
@@ -21,29 +22,21 @@ std::vector<MenuItem> selectionmenu() {
   return items;
 }
 
+// The roster as a menu, each choice handed to its editor, until Exit.
+void SelectCharacters(Session& session) {
+  menuloop(session.con, "Characters:", selectionmenu(), g_Roster,
+           [&](const RosterEntry& entry) { return EditCharacter(session, entry); });
+}
+
 }  // namespace
 
-void RunEditor(Console& con, const std::string& dir) {
+void RunEditor(Session& session) {
   // An unreadable marker counts as a first run, so a program copied alone
   // into the game folder still registers its scripts.
   int firstRun = 1;
-  Config(con, dir, &firstRun);
-  FirstRunStep(con, dir, firstRun);
-  con.out << "Welcome to Tavrik's KDX CVAR Editor v1.0.1.0!" << std::endl;
-  con.out << "Please select a character from below...\n\n";
-  SelectCharacters(con, dir);
-}
-
-void SelectCharacters(Console& con, const std::string& dir) {
-  const std::vector<MenuItem> menu = selectionmenu();
-  const auto exit = static_cast<int>(menu.size());
-  for (;;) {
-    const int choice = runmenu(con, "Characters:", menu);
-    if (choice == kInputEnded || choice == exit) {
-      return;
-    }
-    if (!EditCharacter(con, dir, g_Roster[static_cast<std::size_t>(choice - 1)])) {
-      return;
-    }
-  }
+  Config(session, &firstRun);
+  FirstRunStep(session, firstRun);
+  session.con.out << "Welcome to Tavrik's KDX CVAR Editor v1.0.1.0!" << std::endl;
+  session.con.out << "Please select a character from below...\n\n";
+  SelectCharacters(session);
 }

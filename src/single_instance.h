@@ -18,6 +18,11 @@ class CLimitSingleInstance {
   bool IsAnotherInstanceRunning() const { return m_LastError == kAlreadyExists; }
 
  private:
+  // What no handle looks like: the claim could not be set up, or is let go.
+  static constexpr std::intptr_t kNoHandle = -1;
+
   std::uint32_t m_LastError;
-  void* m_MutexHandle;  // null when the claim could not be set up
+  // The system's handle of the claim: a mutex on Windows, a lock file's
+  // descriptor elsewhere.
+  std::intptr_t m_MutexHandle;
 };

@@ -83,13 +83,9 @@ bool waitforshared(int fd) {
   return false;
 }
 
-struct LockFile {
-  int fd;
-};
-
 }  // namespace
 
-CLimitSingleInstance::CLimitSingleInstance() : m_LastError(0), m_MutexHandle(nullptr) {
+CLimitSingleInstance::CLimitSingleInstance() : m_LastError(0), m_MutexHandle(kNoHandle) {
   const int fd = openlockfile();
   if (fd < 0) {
     return;
@@ -103,14 +99,12 @@ CLimitSingleInstance::CLimitSingleInstance() : m_LastError(0), m_MutexHandle(nul
   } else {
     m_LastError = static_cast<std::uint32_t>(error);
   }
-  m_MutexHandle = new LockFile{fd};
+  m_MutexHandle = fd;
 }
 
 CLimitSingleInstance::~CLimitSingleInstance() {
-  if (m_MutexHandle != nullptr) {
-    auto* lock = static_cast<LockFile*>(m_MutexHandle);
-    close(lock->fd);
-    delete lock;
-    m_MutexHandle = nullptr;
+  if (m_MutexHandle != kNoHandle) {
+    close(static_cast<int>(m_MutexHandle));
+    m_MutexHandle = kNoHandle;
   }
 }

@@ -2,86 +2,76 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "test_support.h"
+#include "texts.h"
 
 namespace {
 
-const std::string kRaikForms =
-    "\nForms:\n<1>1. Normal\n<2>2. HYP\n<3>3. HYP2\n<4>4. HYP3\n<5>5. Back to last page...\n\n"
-    "<7>Select: ";
+using texts::kInvalid;
+using texts::kValuePrompt;
 
 std::string Page(const std::string& token) {
-  const char* suffixes[] = {"dash_speed_end",  "dash_speed_start",  "ki_cost",
-                            "ki_efficiency",   "pl_bonus",          "stamina_efficiency",
-                            "start_hp",        "start_pl",          "start_speed",
-                            "swoop_speed_end", "swoop_speed_start", "trans_pl"};
-  std::string page = "\nCVARs:\n";
-  for (int n = 1; n <= 12; ++n) {
-    const std::string number = std::to_string(n);
-    page += "<" + number + ">" + number + ". class_" + token + "_" + suffixes[n - 1] + "\n";
-  }
-  return page + "<13>13. Back to last page...\n\n<7>Select: ";
+  return texts::Page(token, texts::Tagged);
 }
 
-const char kPrompt[] = "Input value for CVAR: ";
+const std::string kRaikForms = texts::Forms(texts::kRaikForms, texts::Tagged);
+const std::string kOsmerForms = texts::Forms(texts::kOsmerForms, texts::Tagged);
 
 class EditorTest : public testing::Test {
  protected:
-  // Runs one visit on `input`; returns what EditCharacter returned.
-  bool Visit(int number, const std::string& input) {
+  // Runs one visit to roster entry `number` on `input`, in the same folder
+  // as the visits before it.
+  Flow Visit(int number, const std::string& input) {
     console = std::make_unique<ScriptedConsole>(input);
-    return EditCharacter(console->con, dir.path(), g_Roster[static_cast<std::size_t>(number - 1)]);
+    Session session{console->con, folder};
+    return EditCharacter(session, g_Roster[static_cast<std::size_t>(number - 1)]);
   }
   std::string Output() const { return console->out.str(); }
-  std::string Script(const std::string& name) const { return ReadFile(dir.file(name)); }
+  std::string Script(const std::string& name) const { return folder.Text(name); }
 
-  ScratchDir dir;
+  MemoryFolder folder;
   std::unique_ptr<ScriptedConsole> console;
 };
 
 TEST_F(EditorTest, TypicalRequestAppendsHeaderAndValue) {
-  EXPECT_TRUE(Visit(12, "2\n7\n500\n13\n5\n"));
-  EXPECT_EQ(Output(), kRaikForms + Page("hypraik") + kPrompt + Page("hypraik") + kRaikForms);
+  EXPECT_EQ(Visit(12, "2\n7\n500\n13\n5\n"), Flow::kGoOn);
+  EXPECT_EQ(Output(), kRaikForms + Page("hypraik") + kValuePrompt + Page("hypraik") + kRaikForms);
   EXPECT_EQ(Script("raik_cvars.cfg"), "// Raik CVARs...\nclass_hypraik_start_hp 500\n");
 }
 
 TEST_F(EditorTest, SingleFormEntryOpensOnItsPage) {
-  EXPECT_TRUE(Visit(1, "13\n"));
+  EXPECT_EQ(Visit(1, "13\n"), Flow::kGoOn);
   EXPECT_EQ(Output(), Page("talvin"));
   EXPECT_EQ(Script("talvin_cvars.cfg"), "// Talvin CVARs...\n");
 }
 
 TEST_F(EditorTest, EveryVisitAppendsOneHeader) {
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(Visit(10, "13\n"));
+    EXPECT_EQ(Visit(10, "13\n"), Flow::kGoOn);
   }
-  EXPECT_TRUE(Visit(12, "1\n13\n2\n13\n5\n"));
   EXPECT_EQ(Script("orlek_cvars.cfg"), "// Orlek CVARs...\n// Orlek CVARs...\n// Orlek CVARs...\n");
+  EXPECT_EQ(Visit(12, "1\n13\n2\n13\n5\n"), Flow::kGoOn);
   EXPECT_EQ(Script("raik_cvars.cfg"), "// Raik CVARs...\n");
 }
 
 TEST_F(EditorTest, InvalidChoicesWriteNothing) {
-  EXPECT_TRUE(Visit(13, "0\n-1\n4\n1\n14\n0\n13\n3\n"));
-  const std::string forms =
-      "\nForms:\n<1>1. Form 1\n<2>2. Form 2\n<3>3. Back to last page...\n\n<7>Select: ";
-  const std::string invalid = "Invalid choice...\n";
-  EXPECT_EQ(Output(), forms + invalid + forms + invalid + forms + invalid + forms + Page("osmer") +
-                          invalid + Page("osmer") + invalid + Page("osmer") + forms);
+  EXPECT_EQ(Visit(13, "0\n-1\n4\n1\n14\n0\n13\n3\n"), Flow::kGoOn);
+  EXPECT_EQ(Output(),
+            texts::Refused(kOsmerForms, 3) + texts::Refused(Page("osmer"), 2) + kOsmerForms);
   EXPECT_EQ(Script("osmer_cvars.cfg"), "// Osmer CVARs...\n");
 }
 
-TEST_F(EditorTest, ValuesAreWrittenAsRead) {
-  EXPECT_TRUE(Visit(5, "1 +007 2 -0 3 -2147483648 4 2147483647 1 -25 1 0003\n13\n"));
-  EXPECT_EQ(Script("dastrel_cvars.cfg"),
-            "// Dastrel CVARs...\n"
-            "class_dastral_dash_speed_end 7\nclass_dastral_dash_speed_start 0\n"
-            "class_dastral_ki_cost -2147483648\nclass_dastral_ki_efficiency 2147483647\n"
-            "class_dastral_dash_speed_end -25\nclass_dastral_dash_speed_end 3\n");
+TEST_F(EditorTest, SameVariableTwiceAppendsTwoLinesInOrder) {
+  EXPECT_EQ(Visit(12, "1 7 100 7 -25\n13\n5\n"), Flow::kGoOn);
+  EXPECT_EQ(Script("raik_cvars.cfg"),
+            "// Raik CVARs...\nclass_raik_start_hp 100\nclass_raik_start_hp -25\n");
 }
 
 TEST_F(EditorTest, FailedValueIsAskedForAgain) {
-  EXPECT_TRUE(Visit(1, "7\nabc\n\n2147483648 9\n-12\n13\n"));
-  EXPECT_EQ(Output(), Page("talvin") + kPrompt + kPrompt + kPrompt + Page("talvin"));
+  EXPECT_EQ(Visit(1, "7\nabc\n\n2147483648 9\n-12\n13\n"), Flow::kGoOn);
+  EXPECT_EQ(Output(), Page("talvin") + kValuePrompt + kValuePrompt + kValuePrompt + Page("talvin"));
   EXPECT_EQ(Script("talvin_cvars.cfg"), "// Talvin CVARs...\nclass_talvin_start_hp -12\n");
 }
 
@@ -98,10 +88,21 @@ TEST_F(EditorTest, EndOfInputStopsTheVisit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
-    std::filesystem::remove(dir.file("raik_cvars.cfg"));
-    EXPECT_FALSE(Visit(12, c.input));
+    folder.files.clear();
+    EXPECT_EQ(Visit(12, c.input), Flow::kInputEnded);
     EXPECT_EQ(Script("raik_cvars.cfg"), c.script);
   }
+}
+
+// A script that cannot be written is reported where the write happened, and
+// the visit goes on with the next menu.
+TEST_F(EditorTest, FailedWritesAreReportedAndTheVisitGoesOn) {
+  folder.Fail("raik_cvars.cfg");
+  const std::string error = texts::WriteError("raik_cvars.cfg");
+  EXPECT_EQ(Visit(12, "2\n7\n500\n13\n5\n"), Flow::kGoOn);
+  EXPECT_EQ(Output(), error + kRaikForms + Page("hypraik") + kValuePrompt + error +
+                          Page("hypraik") + kRaikForms);
+  EXPECT_FALSE(folder.Has("raik_cvars.cfg"));
 }
 
 // For every item of every page, the name written is the one the page shows
@@ -111,11 +112,12 @@ TEST_F(EditorTest, EveryItemWritesTheNameItShows) {
     const bool multi = entry.forms.size() > 1;
     for (std::size_t k = 1; k <= entry.forms.size(); ++k) {
       for (int n = 1; n <= 12; ++n) {
-        std::filesystem::remove(dir.file(scriptname(entry)));
+        folder.files.clear();
         const std::string form = multi ? std::to_string(k) + "\n" : "";
         const std::string back = multi ? "13\n" + std::to_string(entry.forms.size() + 1) : "13";
-        ASSERT_TRUE(Visit(entry.number, form + std::to_string(n) + "\n" + std::to_string(n * 11) +
-                                            "\n" + back + "\n"));
+        ASSERT_EQ(Visit(entry.number, form + std::to_string(n) + "\n" + std::to_string(n * 11) +
+                                          "\n" + back + "\n"),
+                  Flow::kGoOn);
         const std::string item = "<" + std::to_string(n) + ">" + std::to_string(n) + ". ";
         const std::size_t at = Output().find(item, Output().find("CVARs:")) + item.size();
         const std::string shown = Output().substr(at, Output().find('\n', at) - at);

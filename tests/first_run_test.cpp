@@ -2,135 +2,120 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "files/writers.h"
 #include "test_support.h"
+#include "texts.h"
 
 namespace {
 
-const char kYes[] = "First run?: yes\n";
-const char kNo[] = "Config() executed normally...\nFirst run?: no\n";
-const char kUnreadable[] = "\aError: unable to read value from firstruncheck.voxa!\n";
+using texts::kExecBlock;
+using texts::kGenerating;
+
+const std::string kYes = texts::kFirstRun;
+const std::string kNo = "Config() executed normally...\nFirst run?: no\n";
+const std::string kUnreadable = texts::kUnreadableMarker;
+const char kMarker[] = "firstruncheck.voxa";
+const char kAutoexec[] = "autoexec.cfg";
 
 class FirstRunTest : public testing::Test {
  protected:
   // Config and the first-run step as start-up runs them; returns the output.
   std::string StartUp() {
-    ScriptedConsole console("");
+    ScriptedConsole console;
+    Session session{console.con, folder};
     int firstRun = 1;
-    Config(console.con, dir.path(), &firstRun);
-    FirstRunStep(console.con, dir.path(), firstRun);
+    Config(session, &firstRun);
+    FirstRunStep(session, firstRun);
     return console.out.str();
   }
-  std::string Marker() const { return ReadFile(dir.file("firstruncheck.voxa")); }
-  bool MarkerExists() const { return std::filesystem::exists(dir.file("firstruncheck.voxa")); }
-  std::string Autoexec() const { return ReadFile(dir.file("autoexec.cfg")); }
+  void PutMarker(const std::string& text) { folder.files[kMarker] = text; }
 
-  ScratchDir dir;
+  MemoryFolder folder;
 };
 
 TEST_F(FirstRunTest, MarkerIsReadAsOneWord) {
   const struct {
     const char* marker;  // nullptr: no marker at all
-    const char* said;
+    const std::string& said;
   } cases[] = {
-      {"yes", kYes},
-      {"yes\n", kYes},
-      {" \t\nyes  \n", kYes},
-      {"yes no", kYes},
-      {"no", kNo},
-      {"no\n", kNo},
-      {"\r\nno\r\n", kNo},
-      {nullptr, kUnreadable},
-      {"", kUnreadable},
-      {"\n\n\n", kUnreadable},
-      {"YES", kUnreadable},
-      {"Yes", kUnreadable},
-      {"yes.", kUnreadable},
-      {"yesno", kUnreadable},
-      {"noyes", kUnreadable},
+      {"yes", kYes},          {"yes\n", kYes},         {" \t\nyes  \n", kYes},
+      {"yes no", kYes},       {"\v\fyes\r\n", kYes},   {"no", kNo},
+      {"no\n", kNo},          {"\r\nno\r\n", kNo},     {nullptr, kUnreadable},
+      {"", kUnreadable},      {"\n\n\n", kUnreadable}, {"YES", kUnreadable},
+      {"Yes", kUnreadable},   {"yes.", kUnreadable},   {"yesno", kUnreadable},
+      {"noyes", kUnreadable}, {"yess", kUnreadable},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.marker == nullptr ? "(none)" : c.marker);
-    std::filesystem::remove(dir.file("firstruncheck.voxa"));
+    folder.files.clear();
     if (c.marker != nullptr) {
-      WriteFile(dir.file("firstruncheck.voxa"), c.marker);
+      PutMarker(c.marker);
     }
-    ScriptedConsole console("");
+    ScriptedConsole console;
+    Session session{console.con, folder};
     int flag = 42;
-    const int returned = Config(console.con, dir.path(), &flag);
+    const int returned = Config(session, &flag);
     EXPECT_EQ(console.out.str(), c.said);
-    const int expected = c.said == kYes ? 1 : c.said == kNo ? 0 : 42;
+    const int expected = &c.said == &kYes ? 1 : &c.said == &kNo ? 0 : 42;
     EXPECT_EQ(flag, expected);
     EXPECT_EQ(returned, expected);
-    EXPECT_EQ(MarkerExists(), c.marker != nullptr);
+    EXPECT_EQ(folder.Has(kMarker), c.marker != nullptr);
   }
 }
 
 TEST_F(FirstRunTest, FirstRunAppendsTheBlockThenMarksItDone) {
-  WriteFile(dir.file("firstruncheck.voxa"), "yes\n");
-  EXPECT_EQ(StartUp(), std::string(kYes) + "Generating autoexec.cfg...\n");
-  EXPECT_EQ(Marker(), "no");
-  EXPECT_EQ(Autoexec(), execblock());
-  EXPECT_EQ(StartUp(), std::string(kNo) + "The program has executed normally...\n");
-  EXPECT_EQ(Autoexec(), execblock());
+  PutMarker("yes\n");
+  EXPECT_EQ(StartUp(), kYes + kGenerating);
+  EXPECT_EQ(folder.Text(kMarker), "no");
+  EXPECT_EQ(folder.Text(kAutoexec), kExecBlock);
+  EXPECT_EQ(StartUp(), kNo + "The program has executed normally...\n");
+  EXPECT_EQ(folder.Text(kAutoexec), kExecBlock);
 }
 
 TEST_F(FirstRunTest, UnreadableMarkerCountsAsAFirstRun) {
   const char* markers[] = {nullptr, "", "maybe"};
   for (const char* marker : markers) {
-    std::filesystem::remove(dir.file("autoexec.cfg"));
-    std::filesystem::remove(dir.file("firstruncheck.voxa"));
+    SCOPED_TRACE(marker == nullptr ? "(none)" : marker);
+    folder.files.clear();
     if (marker != nullptr) {
-      WriteFile(dir.file("firstruncheck.voxa"), marker);
+      PutMarker(marker);
     }
-    EXPECT_EQ(StartUp(), std::string(kUnreadable) + "Generating autoexec.cfg...\n");
-    EXPECT_EQ(Marker(), "no");
-    EXPECT_EQ(Autoexec(), execblock());
+    EXPECT_EQ(StartUp(), kUnreadable + kGenerating);
+    EXPECT_EQ(folder.Text(kMarker), "no");
+    EXPECT_EQ(folder.Text(kAutoexec), kExecBlock);
   }
 }
 
 TEST_F(FirstRunTest, EarlierContentStaysInFrontOfTheBlock) {
-  WriteFile(dir.file("autoexec.cfg"), "bind x jump");
-  WriteFile(dir.file("firstruncheck.voxa"), "yes");
+  folder.files[kAutoexec] = "bind x jump";
+  PutMarker("yes");
   StartUp();
-  WriteFile(dir.file("firstruncheck.voxa"), "yes");
+  PutMarker("yes");
   StartUp();
-  EXPECT_EQ(Autoexec(), "bind x jump" + execblock() + execblock());
+  EXPECT_EQ(folder.Text(kAutoexec), "bind x jump" + kExecBlock + kExecBlock);
 }
 
-TEST_F(FirstRunTest, BlockThatCannotBeWrittenLeavesTheMarker) {
-  WriteFile(dir.file("firstruncheck.voxa"), "yes\n");
-  std::filesystem::create_directory(dir.file("autoexec.cfg"));
-  EXPECT_EQ(StartUp(), std::string(kYes) + "Generating autoexec.cfg...\n" +
-                           "\aError: unable to write to autoexec.cfg!\n");
-  EXPECT_EQ(Marker(), "yes\n");
-  std::filesystem::remove(dir.file("autoexec.cfg"));
-  std::filesystem::create_symlink("/dev/full", dir.file("autoexec.cfg"));
-  StartUp();
-  EXPECT_EQ(Marker(), "yes\n");
+// The marker says "no" only once the block is in place, so a start that could
+// not write it leaves the next start to try again.
+TEST_F(FirstRunTest, BlockThatCannotBeWrittenIsTriedAgainNextStart) {
+  PutMarker("yes\n");
+  folder.Fail(kAutoexec);
+  EXPECT_EQ(StartUp(), kYes + kGenerating + texts::WriteError(kAutoexec));
+  EXPECT_EQ(folder.Text(kMarker), "yes\n");
+  folder.Heal(kAutoexec);
+  EXPECT_EQ(StartUp(), kYes + kGenerating);
+  EXPECT_EQ(folder.Text(kMarker), "no");
+  EXPECT_EQ(folder.Text(kAutoexec), kExecBlock);
 }
 
-TEST_F(FirstRunTest, MarkerThatCannotBeWrittenIsReported) {
-  std::filesystem::create_directory(dir.file("firstruncheck.voxa"));
-  EXPECT_EQ(StartUp(), std::string(kUnreadable) + "Generating autoexec.cfg...\n" +
-                           "\aError: unable to write to firstruncheck.voxa!\n");
-  EXPECT_EQ(Autoexec(), execblock());
-}
-
-TEST_F(FirstRunTest, HugeMarkerIsJustAnotherWord) {
-  WriteFile(dir.file("firstruncheck.voxa"), "yes" + std::string(20'000'000, 's'));
-  EXPECT_EQ(StartUp(), std::string(kUnreadable) + "Generating autoexec.cfg...\n");
-}
-
-// A word that never ends must not hold up the start.
-TEST_F(FirstRunTest, EndlessMarkerIsJustAnotherWord) {
-  std::filesystem::create_symlink("/dev/zero", dir.file("firstruncheck.voxa"));
-  ScriptedConsole console("");
-  int firstRun = 1;
-  EXPECT_EQ(Config(console.con, dir.path(), &firstRun), 1);
-  EXPECT_EQ(console.out.str(), kUnreadable);
+// A marker that says "yes" and cannot be rewritten keeps the first run
+// pending: every start appends another block and says why.
+TEST_F(FirstRunTest, MarkerThatCannotBeRewrittenMeansABlockAtEveryStart) {
+  PutMarker("yes");
+  folder.Fail(kMarker);
+  EXPECT_EQ(StartUp(), kYes + kGenerating + texts::WriteError(kMarker));
+  EXPECT_EQ(StartUp(), kYes + kGenerating + texts::WriteError(kMarker));
+  EXPECT_EQ(folder.Text(kMarker), "yes");
+  EXPECT_EQ(folder.Text(kAutoexec), kExecBlock + kExecBlock);
 }
 
 }  // namespace

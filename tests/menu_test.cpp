@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "texts.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ const std::vector<MenuItem> kTwoForms = {
     {"Back to last page...", 3, true},
 };
 
-const std::string kTwoFormsText =
-    "\nForms:\n<1>1. Form 1\n<2>2. Form 2\n<3>3. Back to last page...\n\n<7>Select: ";
+const std::string kTwoFormsText = texts::Forms(texts::kOsmerForms, texts::Tagged);
 
 struct MenuCase {
   const char* input;
@@ -34,19 +34,15 @@ TEST(RunMenu, WritesTheMenuAndReturnsAValidChoice) {
       {"2147483647\n1\n", 1, 2},
       {"2147483648\n1\n", 1, 2},
       {"0 0 0 2\n", 2, 4},
-      {"", kInputEnded, 1},
-      {"0\n", kInputEnded, 2},
-      {"abc", kInputEnded, 2},
+      {"", kNoChoice, 1},
+      {"0\n", kNoChoice, 2},
+      {"abc", kNoChoice, 2},
   };
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "input: \"" << c.input << "\"");
     ScriptedConsole console(c.input);
     EXPECT_EQ(runmenu(console.con, "\nForms:", kTwoForms), c.choice);
-    std::string expected = kTwoFormsText;
-    for (int i = 1; i < c.showings; ++i) {
-      expected += "Invalid choice...\n" + kTwoFormsText;
-    }
-    EXPECT_EQ(console.out.str(), expected);
+    EXPECT_EQ(console.out.str(), texts::Refused(kTwoFormsText, c.showings - 1));
   }
 }
 
@@ -65,6 +61,49 @@ TEST(RunMenu, NumbersPastNineKeepTheirDigits) {
   ScriptedConsole console("11\n");
   EXPECT_EQ(runmenu(console.con, "H", items), 11);
   EXPECT_NE(console.out.str().find("<9>9. v\n<10>10. v\n<11>11. v\n\n"), std::string::npos);
+}
+
+// The loop hands every choice but the last item to its caller, as the entry
+// it stands for, and shows the menu again after each.
+TEST(MenuLoop, HandsOnEntriesUntilTheLastItemOrTheEndOfInput) {
+  const struct {
+    const char* input;
+    Flow ending;
+    const char* handed;
+  } cases[] = {
+      {"3\n", Flow::kGoOn, ""},
+      {"1\n2\n0\n1\n3\n", Flow::kGoOn, "aba"},
+      {"2\n", Flow::kInputEnded, "b"},
+      {"", Flow::kInputEnded, ""},
+  };
+  const std::vector<std::string> entries = {"a", "b"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "input: \"" << c.input << "\"");
+    ScriptedConsole console(c.input);
+    std::string handed;
+    const Flow ending =
+        menuloop(console.con, "\nForms:", kTwoForms, entries, [&](const std::string& entry) {
+          handed += entry;
+          return Flow::kGoOn;
+        });
+    EXPECT_EQ(ending, c.ending);
+    EXPECT_EQ(handed, c.handed);
+  }
+}
+
+// The end of the input met while a choice is being acted on ends the loop at
+// once, with no menu after it.
+TEST(MenuLoop, EndOfInputInsideAChoiceEndsTheLoop) {
+  ScriptedConsole console("1\n1\n");
+  int calls = 0;
+  const Flow ending = menuloop(console.con, "\nForms:", kTwoForms, [&](std::size_t index) {
+    EXPECT_EQ(index, 0u);
+    ++calls;
+    return Flow::kInputEnded;
+  });
+  EXPECT_EQ(ending, Flow::kInputEnded);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(console.out.str(), kTwoFormsText);
 }
 
 }  // namespace

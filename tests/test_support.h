@@ -6,6 +6,8 @@
 #include <string>
 
 #include "console/console.h"
+#include "files/session.h"
+#include "memory_folder.h"
 
 // A fresh directory of the test's own, removed with everything in it.
 class ScratchDir {
@@ -49,9 +51,17 @@ inline void TagColour(std::ostream& out, ConsoleColour colour) {
 
 // A console fed from a script, its output kept for comparison.
 struct ScriptedConsole {
-  explicit ScriptedConsole(const std::string& input) : in(input) {}
+  explicit ScriptedConsole(const std::string& input = "") : in(input) {}
 
   std::istringstream in;
   std::ostringstream out;
   Console con{in, out, TagColour};
+};
+
+// The same console working on a game folder in memory.
+struct ScriptedSession : ScriptedConsole {
+  using ScriptedConsole::ScriptedConsole;
+
+  MemoryFolder folder;
+  Session session{con, folder};
 };

@@ -7,10 +7,13 @@
 // (bit 0 blue, bit 1 green, bit 2 red, bit 3 intensity).
 using ConsoleColour = unsigned short;
 
-// Makes `colour` the current text colour of the process's console, which
-// `out` writes to. Where the console cannot be coloured (a pipe, a file), the
-// call does nothing and the text is written plain.
-void setcolor(std::ostream& out, ConsoleColour colour);
+// Shows text written to `out` after the call in `colour`.
+using ColourWriter = void (*)(std::ostream& out, ConsoleColour colour);
+
+// How the process's own console shows colour, decided once when the console
+// is set up: none (nullptr) where its output cannot be coloured, such as a
+// pipe or a file, or where the user has asked for plain text.
+ColourWriter ProcessColours();
 
 // The terminal escape sequence that shows `colour` on black. SGR counts red
 // as 1 and blue as 4, the other way round from the console bits.

@@ -19,11 +19,12 @@ bool terminalwantscolour() {
   return term == nullptr || std::strcmp(term, "dumb") != 0;
 }
 
+void writesgr(std::ostream& out, ConsoleColour colour) {
+  out << ansicolour(colour);
+}
+
 }  // namespace
 
-void setcolor(std::ostream& out, ConsoleColour colour) {
-  static const bool wanted = terminalwantscolour();
-  if (wanted) {
-    out << ansicolour(colour);
-  }
+ColourWriter ProcessColours() {
+  return terminalwantscolour() ? writesgr : nullptr;
 }

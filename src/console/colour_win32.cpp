@@ -2,9 +2,18 @@
 
 #include <windows.h>
 
-void setcolor(std::ostream& out, ConsoleColour colour) {
+namespace {
+
+void setattribute(std::ostream& out, ConsoleColour colour) {
   // The console colours text as it reaches the screen, so whatever is still
   // buffered must get there in the colour it was written in.
   out.flush();
   SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE), colour);
+}
+
+}  // namespace
+
+// Where standard output is no console the call fails and changes nothing.
+ColourWriter ProcessColours() {
+  return setattribute;
 }

@@ -5,14 +5,13 @@
 
 #include "console/colour.h"
 
-using ColourSetter = void (*)(std::ostream& out, ConsoleColour colour);
-
-// Where the program talks to its user: the standard streams and the real
-// console colour in the program, string streams and a recorder in tests.
+// Where the program talks to its user: the standard streams and the process's
+// console colours in the program, string streams and a recorder in tests.
 struct Console {
   std::istream& in;
   std::ostream& out;
-  ColourSetter colour = setcolor;
-
-  void setcolour(ConsoleColour value) { colour(out, value); }
+  ColourWriter colours = nullptr;  // none: the text goes out plain
 };
+
+// Makes `colour` the console's current text colour.
+void setcolor(Console& con, ConsoleColour colour);

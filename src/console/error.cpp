@@ -1,6 +1,6 @@
 #include "console/error.h"
 
-void showerror(std::ostream& out, std::string_view text) {
-  out << '\a';
-  out << text;
+void showerror(Console& con, std::string_view text) {
+  con.out << '\a';
+  con.out << text;
 }

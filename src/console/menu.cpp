@@ -10,7 +10,7 @@ void writemenu(Console& con, std::string_view header, const std::vector<MenuItem
   con.out << header << std::endl;
   int number = 1;
   for (const MenuItem& item : items) {
-    con.setcolour(item.colour);
+    setcolor(con, item.colour);
     con.out << number++ << ". " << item.text;
     if (item.blankLineAfter) {
       con.out << "\n\n";
@@ -18,7 +18,7 @@ void writemenu(Console& con, std::string_view header, const std::vector<MenuItem
       con.out << std::endl;
     }
   }
-  con.setcolour(kPlainText);
+  setcolor(con, kPlainText);
   con.out << "Select: ";
 }
 
@@ -30,11 +30,28 @@ int runmenu(Console& con, std::string_view header, const std::vector<MenuItem>& 
     writemenu(con, header, items);
     const IntRead choice = readint(con);
     if (choice.status == ReadStatus::kEnded) {
-      return kInputEnded;
+      return kNoChoice;
     }
     if (choice.status == ReadStatus::kValue && choice.value >= 1 && choice.value <= count) {
       return choice.value;
     }
     con.out << "Invalid choice..." << std::endl;
+  }
+}
+
+Flow menuloop(Console& con, std::string_view header, const std::vector<MenuItem>& items,
+              const std::function<Flow(std::size_t)>& act) {
+  const auto leave = static_cast<int>(items.size());
+  for (;;) {
+    const int choice = runmenu(con, header, items);
+    if (choice == kNoChoice) {
+      return Flow::kInputEnded;
+    }
+    if (choice == leave) {
+      return Flow::kGoOn;
+    }
+    if (act(static_cast<std::size_t>(choice - 1)) == Flow::kInputEnded) {
+      return Flow::kInputEnded;
+    }
   }
 }

@@ -1,59 +1,43 @@
 #include "files/writers.h"
 
 #include "console/error.h"
-#include "files/text_file.h"
 
 namespace {
 
-bool reported(std::ostream& console, bool written, std::string_view name) {
+bool reported(Session& session, bool written, std::string_view file) {
   if (!written) {
     std::string message = "Error: unable to write to ";
-    message += name;
+    message += file;
     message += "!\n";
-    showerror(console, message);
+    showerror(session.con, message);
   }
   return written;
 }
 
-bool appendline(std::ostream& console, const std::string& dir, const RosterEntry& entry,
-                const std::string& line) {
-  const std::string name = scriptname(entry);
-  return reported(console, AppendTextFile(pathin(dir, name), line), name);
+bool appendto(Session& session, std::string_view file, const std::string& text) {
+  return reported(session, session.folder.Append(file, text), file);
 }
 
 }  // namespace
 
-std::string pathin(const std::string& dir, std::string_view name) {
-  if (dir.empty()) {
-    return std::string(name);
+bool appendheader(Session& session, std::string_view script, std::string_view title) {
+  return appendto(session, script, "// " + std::string(title) + " CVARs...\n");
+}
+
+bool appendcvar(Session& session, std::string_view script, std::string_view cvar,
+                std::int32_t value) {
+  return appendto(session, script, std::string(cvar) + " " + std::to_string(value) + "\n");
+}
+
+// The last exec line has no line end: the block of a later first run ends it.
+bool appendexecblock(Session& session, const std::vector<std::string>& scripts) {
+  std::string block = "\n// VOXA execution commands...";
+  for (const std::string& script : scripts) {
+    block += "\nexec " + script;
   }
-  return dir + "/" + std::string(name);
+  return appendto(session, kAutoexecName, block);
 }
 
-bool appendheader(std::ostream& console, const std::string& dir, const RosterEntry& entry) {
-  return appendline(console, dir, entry, "// " + std::string(entry.title) + " CVARs...\n");
-}
-
-bool appendcvar(std::ostream& console, const std::string& dir, const RosterEntry& entry,
-                const std::string& name, std::int32_t value) {
-  return appendline(console, dir, entry, name + " " + std::to_string(value) + "\n");
-}
-
-std::string execblock() {
-  std::string block = "\n// VOXA execution commands...\n";
-  for (const RosterEntry& entry : g_Roster) {
-    if (entry.number > 1) {
-      block += '\n';
-    }
-    block += "exec " + scriptname(entry);
-  }
-  return block;
-}
-
-bool appendexecblock(std::ostream& console, const std::string& dir) {
-  return reported(console, AppendTextFile(pathin(dir, kAutoexecName), execblock()), kAutoexecName);
-}
-
-bool writemarker(std::ostream& console, const std::string& dir) {
-  return reported(console, ReplaceTextFile(pathin(dir, kMarkerName), "no"), kMarkerName);
+bool writemarker(Session& session) {
+  return reported(session, session.folder.Replace(kMarkerName, "no"), kMarkerName);
 }

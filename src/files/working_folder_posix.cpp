@@ -1,10 +1,12 @@
-#include "files/text_file.h"
+#include "files/working_folder.h"
 
 #include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "files/first_word.h"
 
 namespace {
 
@@ -24,7 +26,8 @@ bool writeall(int fd, std::string_view text) {
 
 // Opens, writes and closes; on a failure a regular file goes back to the
 // length it had when it was opened.
-bool writefile(const std::string& path, int flags, std::string_view text) {
+bool writefile(std::string_view name, int flags, std::string_view text) {
+  const std::string path(name);
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
   if (fd < 0) {
     return false;
@@ -44,12 +47,32 @@ bool writefile(const std::string& path, int flags, std::string_view text) {
   return written;
 }
 
-}  // namespace
-
-bool AppendTextFile(const std::string& path, std::string_view text) {
-  return writefile(path, O_APPEND, text);
+// Reads what the file holds into `buffer`, 0 or less at its end or on an error.
+ssize_t readsome(int fd, char* buffer, std::size_t size) {
+  ssize_t got;
+  do {
+    got = read(fd, buffer, size);
+  } while (got < 0 && errno == EINTR);
+  return got;
 }
 
-bool ReplaceTextFile(const std::string& path, std::string_view text) {
-  return writefile(path, O_TRUNC, text);
+}  // namespace
+
+bool WorkingFolder::Append(std::string_view name, std::string_view text) {
+  return writefile(name, O_APPEND, text);
+}
+
+bool WorkingFolder::Replace(std::string_view name, std::string_view text) {
+  return writefile(name, O_TRUNC, text);
+}
+
+std::string WorkingFolder::FirstWord(std::string_view name, std::size_t limit) {
+  const int fd = open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return "";
+  }
+  std::string word =
+      firstword([fd](char* buffer, std::size_t size) { return readsome(fd, buffer, size); }, limit);
+  close(fd);
+  return word;
 }

@@ -1,8 +1,10 @@
-#include "files/text_file.h"
+#include "files/working_folder.h"
 
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+
+#include "files/first_word.h"
 
 namespace {
 
@@ -33,9 +35,9 @@ bool writeall(int fd, const std::string& text) {
   return true;
 }
 
-bool writefile(const std::string& path, int flags, std::string_view text) {
-  const int fd =
-      _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_BINARY | flags, _S_IREAD | _S_IWRITE);
+bool writefile(std::string_view name, int flags, std::string_view text) {
+  const int fd = _open(std::string(name).c_str(), _O_WRONLY | _O_CREAT | _O_BINARY | flags,
+                       _S_IREAD | _S_IWRITE);
   if (fd < 0) {
     return false;
   }
@@ -52,10 +54,23 @@ bool writefile(const std::string& path, int flags, std::string_view text) {
 
 }  // namespace
 
-bool AppendTextFile(const std::string& path, std::string_view text) {
-  return writefile(path, _O_APPEND, text);
+bool WorkingFolder::Append(std::string_view name, std::string_view text) {
+  return writefile(name, _O_APPEND, text);
 }
 
-bool ReplaceTextFile(const std::string& path, std::string_view text) {
-  return writefile(path, _O_TRUNC, text);
+bool WorkingFolder::Replace(std::string_view name, std::string_view text) {
+  return writefile(name, _O_TRUNC, text);
+}
+
+std::string WorkingFolder::FirstWord(std::string_view name, std::size_t limit) {
+  const int fd = _open(std::string(name).c_str(), _O_RDONLY | _O_TEXT);
+  if (fd < 0) {
+    return "";
+  }
+  std::string word =
+      firstword([fd](char* buffer,
+                     std::size_t size) { return _read(fd, buffer, static_cast<unsigned>(size)); },
+                limit);
+  _close(fd);
+  return word;
 }

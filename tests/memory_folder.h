@@ -1,0 +1,67 @@
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "files/first_word.h"
+#include "files/game_folder.h"
+
+// A game folder in memory, its files by name. It can be told that a file
+// cannot be written, as a read-only file or a full disk would have it: every
+// write to it then fails and changes nothing, until it heals. It can still
+// be read.
+class MemoryFolder : public GameFolder {
+ public:
+  bool Append(std::string_view name, std::string_view text) override {
+    if (Failing(name)) {
+      return false;
+    }
+    files[std::string(name)] += text;
+    return true;
+  }
+
+  bool Replace(std::string_view name, std::string_view text) override {
+    if (Failing(name)) {
+      return false;
+    }
+    files[std::string(name)] = text;
+    return true;
+  }
+
+  std::string FirstWord(std::string_view name, std::size_t limit) override {
+    const auto file = files.find(name);
+    if (file == files.end()) {
+      return "";
+    }
+    std::string_view rest = file->second;
+    const auto readsome = [&rest](char* buffer, std::size_t size) {
+      const std::size_t n = std::min(size, rest.size());
+      std::memcpy(buffer, rest.data(), n);
+      rest.remove_prefix(n);
+      return n;
+    };
+    return firstword(readsome, limit);
+  }
+
+  void Fail(const std::string& name) { failing_.insert(name); }
+  void Heal(const std::string& name) { failing_.erase(name); }
+
+  // The file's content; empty when it is missing.
+  std::string Text(const std::string& name) const {
+    const auto file = files.find(name);
+    return file == files.end() ? "" : file->second;
+  }
+  bool Has(const std::string& name) const { return files.count(name) != 0; }
+
+  std::map<std::string, std::string, std::less<>> files;
+
+ private:
+  bool Failing(std::string_view name) const { return failing_.count(name) != 0; }
+
+  std::set<std::string, std::less<>> failing_;
+};

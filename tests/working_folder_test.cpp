@@ -1,0 +1,87 @@
+// The game folder on disk: the working folder, its files named bare.
+
+#include "files/working_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "test_support.h"
+
+namespace {
+
+class WorkingFolderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+  }
+  void TearDown() override { std::filesystem::current_path(home_); }
+
+  ScratchDir dir;
+  WorkingFolder folder;
+
+ private:
+  std::filesystem::path home_;
+};
+
+TEST_F(WorkingFolderTest, AppendAddsToTheEndAndReplaceStartsAfresh) {
+  EXPECT_TRUE(folder.Append("raik_cvars.cfg", "// Raik CVARs...\n"));
+  EXPECT_TRUE(folder.Append("raik_cvars.cfg", "class_raik_ki_cost 1\n"));
+  EXPECT_EQ(ReadFile(dir.file("raik_cvars.cfg")), "// Raik CVARs...\nclass_raik_ki_cost 1\n");
+  WriteFile(dir.file("firstruncheck.voxa"), "yes\nand a great deal more\n");
+  EXPECT_TRUE(folder.Replace("firstruncheck.voxa", "no"));
+  EXPECT_EQ(ReadFile(dir.file("firstruncheck.voxa")), "no");
+}
+
+// A directory in the file's place or a full device takes nothing, and the
+// next call writes as usual once the obstacle is gone.
+TEST_F(WorkingFolderTest, FileThatCannotBeWrittenFailsUntilTheObstacleIsGone) {
+  std::filesystem::create_directory(dir.file("raik_cvars.cfg"));
+  EXPECT_FALSE(folder.Append("raik_cvars.cfg", "class_raik_ki_cost 1\n"));
+  EXPECT_FALSE(folder.Replace("raik_cvars.cfg", "no"));
+  std::filesystem::remove(dir.file("raik_cvars.cfg"));
+  std::filesystem::create_symlink("/dev/full", dir.file("raik_cvars.cfg"));
+  EXPECT_FALSE(folder.Append("raik_cvars.cfg", "class_raik_ki_cost 1\n"));
+  std::filesystem::remove(dir.file("raik_cvars.cfg"));
+  EXPECT_TRUE(folder.Append("raik_cvars.cfg", "class_raik_ki_cost 2\n"));
+  EXPECT_EQ(ReadFile(dir.file("raik_cvars.cfg")), "class_raik_ki_cost 2\n");
+}
+
+// A file size limit lets only part of the line reach the file, as a disk
+// that fills up part-way would: the part is taken back.
+TEST_F(WorkingFolderTest, LineCutShortLeavesTheFileAsItWas) {
+  WriteFile(dir.file("raik_cvars.cfg"), "// Raik CVARs...\n");
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto oldhandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit tight = saved;
+  tight.rlim_cur = 24;
+  setrlimit(RLIMIT_FSIZE, &tight);
+  const bool written = folder.Append("raik_cvars.cfg", "class_hypraik_start_hp 500\n");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldhandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadFile(dir.file("raik_cvars.cfg")), "// Raik CVARs...\n");
+}
+
+TEST_F(WorkingFolderTest, FirstWordIsReadWithoutCreatingAndNoFurtherThanItsLimit) {
+  EXPECT_EQ(folder.FirstWord("firstruncheck.voxa", 4), "");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("firstruncheck.voxa")));
+  // White space that runs over many reads, then the word.
+  WriteFile(dir.file("firstruncheck.voxa"), std::string(100'000, '\n') + " yes\nno");
+  EXPECT_EQ(folder.FirstWord("firstruncheck.voxa", 4), "yes");
+  // A word that never ends.
+  std::filesystem::remove(dir.file("firstruncheck.voxa"));
+  std::filesystem::create_symlink("/dev/zero", dir.file("firstruncheck.voxa"));
+  EXPECT_EQ(folder.FirstWord("firstruncheck.voxa", 4), std::string(4, '\0'));
+  std::filesystem::remove(dir.file("firstruncheck.voxa"));
+  std::filesystem::create_directory(dir.file("firstruncheck.voxa"));
+  EXPECT_EQ(folder.FirstWord("firstruncheck.voxa", 4), "");
+}
+
+}  // namespace
