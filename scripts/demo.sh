@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 need_packages "${BUILD_PACKAGES[@]}"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+configure_native
 cmake --build build --target kdx-cvar-editor -j"$(nproc)"
 mkdir -p demo
 [ -e demo/firstruncheck.voxa ] || printf 'yes' > demo/firstruncheck.voxa
