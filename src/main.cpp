@@ -1,12 +1,13 @@
-#include <iostream>
-
 #include "console/console.h"
 #include "console/error.h"
 #include "files/working_folder.h"
+#include "process.h"
 #include "program.h"
 #include "single_instance.h"
 
-// Built after the standard streams, before main starts.
+// Built after the standard streams, before main starts, in this order: the
+// guard opens a file, and the process must be ready for that.
+ProcessSetup g_ProcessSetup;
 CLimitSingleInstance g_SingleInstanceObj;
 
 namespace {
@@ -23,7 +24,7 @@ void RefuseSecondInstance(Console& con) {
 }  // namespace
 
 int main() {
-  Console con{std::cin, std::cout, ProcessColours()};
+  Console con = StandardConsole();
   if (g_SingleInstanceObj.IsAnotherInstanceRunning()) {
     RefuseSecondInstance(con);
     return 0;

@@ -147,7 +147,8 @@ std::string Expected(bool coloured) {
          "Welcome to Tavrik's KDX CVAR Editor v1.0.1.0!\nPlease select a character from "
          "below...\n\n" +
          Selection(coloured) + forms + page + "Invalid choice...\n" + page +
-         "Input value for CVAR: " + page + forms + Selection(coloured);
+         "Input value for CVAR: " + page + forms + Selection(coloured) +
+         (coloured ? "\x1b[0m" : "");
 }
 
 class EndToEndColour : public testing::Test {

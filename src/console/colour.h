@@ -10,11 +10,6 @@ using ConsoleColour = unsigned short;
 // Shows text written to `out` after the call in `colour`.
 using ColourWriter = void (*)(std::ostream& out, ConsoleColour colour);
 
-// How the process's own console shows colour, decided once when the console
-// is set up: none (nullptr) where its output cannot be coloured, such as a
-// pipe or a file, or where the user has asked for plain text.
-ColourWriter ProcessColours();
-
 // The terminal escape sequence that shows `colour` on black. SGR counts red
 // as 1 and blue as 4, the other way round from the console bits.
 std::string ansicolour(ConsoleColour colour);

@@ -10,44 +10,70 @@
 
 namespace {
 
-bool writeall(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = write(fd, text.data(), text.size());
+// Writes the whole text; returns how much of it got there.
+std::size_t writeall(int fd, std::string_view text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = write(fd, text.data() + done, text.size() - done);
     if (written < 0 && errno == EINTR) {
       continue;
     }
     if (written <= 0) {
-      return false;
+      break;
     }
-    text.remove_prefix(static_cast<std::size_t>(written));
+    done += static_cast<std::size_t>(written);
+  }
+  return done;
+}
+
+// The length a regular file has, or -1 for anything else.
+off_t regularlength(const struct stat& st) {
+  return S_ISREG(st.st_mode) ? st.st_size : -1;
+}
+
+// Takes back the `written` bytes that a failed call added to the end of a
+// regular file; anything else keeps what it got. The length before is learnt
+// only now, so that a write that succeeds costs nothing more.
+void cutback(int fd, std::size_t written) {
+  struct stat now {};
+  if (written > 0 && fstat(fd, &now) == 0 && regularlength(now) >= off_t(written)) {
+    (void)ftruncate(fd, now.st_size - static_cast<off_t>(written));
+  }
+}
+
+// A close can still report that the text did not get there, as on a network
+// file system; the file is then cut back by name.
+void cutbackclosed(const std::string& path, std::size_t written) {
+  struct stat now {};
+  if (stat(path.c_str(), &now) == 0 && regularlength(now) >= off_t(written)) {
+    (void)truncate(path.c_str(), now.st_size - static_cast<off_t>(written));
+  }
+}
+
+// Opens, writes and closes. Nothing here waits: a FIFO, say, that has no
+// reader or no room fails like any file that cannot be written.
+bool writefile(std::string_view name, int flags, std::string_view text) {
+  const std::string path(name);
+  const int fd =
+      open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags, 0666);
+  if (fd < 0) {
+    return false;
+  }
+  const std::size_t written = writeall(fd, text);
+  if (written != text.size()) {
+    cutback(fd, written);
+    close(fd);
+    return false;
+  }
+  if (close(fd) != 0) {
+    cutbackclosed(path, written);
+    return false;
   }
   return true;
 }
 
-// Opens, writes and closes; on a failure a regular file goes back to the
-// length it had when it was opened.
-bool writefile(std::string_view name, int flags, std::string_view text) {
-  const std::string path(name);
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
-  if (fd < 0) {
-    return false;
-  }
-  struct stat before {};
-  const bool regular = fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
-  bool written = writeall(fd, text);
-  if (!written && regular) {
-    (void)ftruncate(fd, before.st_size);
-  }
-  if (close(fd) != 0 && written) {
-    written = false;
-    if (regular) {
-      (void)truncate(path.c_str(), before.st_size);
-    }
-  }
-  return written;
-}
-
-// Reads what the file holds into `buffer`, 0 or less at its end or on an error.
+// Reads what the file holds into `buffer`, 0 or less at its end, on an error
+// or when reading would have to wait.
 ssize_t readsome(int fd, char* buffer, std::size_t size) {
   ssize_t got;
   do {
@@ -67,7 +93,7 @@ bool WorkingFolder::Replace(std::string_view name, std::string_view text) {
 }
 
 std::string WorkingFolder::FirstWord(std::string_view name, std::size_t limit) {
-  const int fd = open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(std::string(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     return "";
   }

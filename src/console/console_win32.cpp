@@ -1,4 +1,6 @@
-#include "console/colour.h"
+#include <iostream>
+
+#include "console/console.h"
 
 #include <windows.h>
 
@@ -14,6 +16,6 @@ void setattribute(std::ostream& out, ConsoleColour colour) {
 }  // namespace
 
 // Where standard output is no console the call fails and changes nothing.
-ColourWriter ProcessColours() {
-  return setattribute;
+Console StandardConsole() {
+  return Console{std::cin, std::cout, setattribute};
 }
