@@ -11,6 +11,7 @@
 #include "editor/roster.h"
 #include "editor_process.h"
 #include "test_support.h"
+#include "texts.h"
 
 namespace {
 
@@ -115,41 +116,15 @@ const char kTypicalTranscript[] =
     "Select: ";
 
 // The same texts in pieces, for the cases that only move between menus.
-const std::string kStartUp =
-    "Config() executed normally...\nFirst run?: no\nThe program has executed normally...\n"
-    "Welcome to Tavrik's KDX CVAR Editor v1.0.1.0!\nPlease select a character from below...\n\n";
-const std::string kSelection =
-    "Characters:\n1. Talvin (Buddy)\n2. Warden 4 (Buddy)\n3. Merok (Buddy)\n4. Vorne (Buddy)\n"
-    "5. Dastrel (Buddy)\n6. Warden 5\n7. Husk\n8. Zog\n9. Kolvar\n10. Captain Orlek\n11. Tenro\n"
-    "12. Raik\n13. Osmer\n14. Yarrel\n15. Drovan\n16. Nerith\n\n17. Exit\n\nSelect: ";
-const std::string kRaikForms =
-    "\nForms:\n1. Normal\n2. HYP\n3. HYP2\n4. HYP3\n5. Back to last page...\n\nSelect: ";
-const std::string kOsmerForms =
-    "\nForms:\n1. Form 1\n2. Form 2\n3. Back to last page...\n\nSelect: ";
-const std::string kInvalid = "Invalid choice...\n";
-const std::string kValuePrompt = "Input value for CVAR: ";
-const std::string kRaikError = "\aError: unable to write to raik_cvars.cfg!\n";
-
-std::string Page(const std::string& token) {
-  static const char* const kSuffixes[] = {
-      "dash_speed_end", "dash_speed_start",   "ki_cost",           "ki_efficiency",
-      "pl_bonus",       "stamina_efficiency", "start_hp",          "start_pl",
-      "start_speed",    "swoop_speed_end",    "swoop_speed_start", "trans_pl"};
-  std::string page = "\nCVARs:\n";
-  for (int n = 1; n <= 12; ++n) {
-    page += std::to_string(n) + ". class_" + token + "_" + kSuffixes[n - 1] + "\n";
-  }
-  return page + "13. Back to last page...\n\nSelect: ";
-}
-
-// `text` followed by `times` more showings of it, each after "Invalid choice...".
-std::string Refused(const std::string& text, int times) {
-  std::string shown = text;
-  for (int i = 0; i < times; ++i) {
-    shown += kInvalid + text;
-  }
-  return shown;
-}
+using texts::kInvalid;
+using texts::kStartUp;
+using texts::kValuePrompt;
+using texts::Page;
+using texts::Refused;
+const std::string kSelection = texts::Selection();
+const std::string kRaikForms = texts::Forms(texts::kRaikForms);
+const std::string kOsmerForms = texts::Forms(texts::kOsmerForms);
+const std::string kRaikError = texts::WriteError("raik_cvars.cfg");
 
 std::string Repeated(const std::string& text, std::size_t times) {
   std::string all;
