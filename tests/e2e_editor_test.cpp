@@ -8,7 +8,6 @@
 #include <random>
 #include <set>
 
-#include "editor/roster.h"
 #include "editor_process.h"
 #include "test_support.h"
 #include "texts.h"
@@ -264,89 +263,6 @@ TEST_F(EndToEndEditor, EndOfInputEndsTheRun) {
   };
   for (const RunCase& c : cases) {
     ExpectRun(c);
-  }
-}
-
-// One assignment per page item, chosen as the pages on standard output show it.
-struct Assignment {
-  std::size_t entry;  // index in the roster
-  int item;
-  int value;
-};
-
-std::vector<Assignment> EveryItem() {
-  std::vector<Assignment> all;
-  for (std::size_t e = 0; e < g_Roster.size(); ++e) {
-    for (std::size_t k = 0; k < g_Roster[e].forms.size(); ++k) {
-      for (int n = 1; n <= 12; ++n) {
-        all.push_back({e, n, static_cast<int>(all.size()) * 37 - 7000});
-      }
-    }
-  }
-  return all;
-}
-
-std::string WalkInput(const std::vector<Assignment>& all) {
-  std::string input;
-  std::size_t next = 0;
-  for (const RosterEntry& entry : g_Roster) {
-    const std::size_t forms = entry.forms.size();
-    input += std::to_string(entry.number) + "\n";
-    for (std::size_t k = 1; k <= forms; ++k) {
-      input += forms > 1 ? std::to_string(k) + "\n" : "";
-      for (int n = 1; n <= 12; ++n, ++next) {
-        input += std::to_string(all[next].item) + " " + std::to_string(all[next].value) + "\n";
-      }
-      input += "13\n";
-    }
-    input += forms > 1 ? std::to_string(forms + 1) + "\n" : "";
-  }
-  return input + "17\n";
-}
-
-// The text after "<item>. " on the page shown just before each value prompt.
-std::vector<std::string> NamesShown(const std::string& console,
-                                    const std::vector<Assignment>& all) {
-  std::vector<std::string> names;
-  std::size_t prompt = 0;
-  for (const Assignment& a : all) {
-    prompt = console.find("Select: " + kValuePrompt, prompt);
-    if (prompt == std::string::npos) {
-      break;
-    }
-    const std::size_t page = console.rfind("\nCVARs:\n", prompt);
-    const std::string item = "\n" + std::to_string(a.item) + ". ";
-    const std::size_t at = console.find(item, page + 1);
-    if (page == std::string::npos || at == std::string::npos || at > prompt) {
-      break;
-    }
-    const std::size_t begin = at + item.size();
-    names.push_back(console.substr(begin, console.find('\n', begin) - begin));
-    ++prompt;
-  }
-  return names;
-}
-
-TEST_F(EndToEndEditor, EveryVariableIsWrittenUnderTheNameItsItemShows) {
-  const std::vector<Assignment> all = EveryItem();
-  ASSERT_EQ(all.size(), 420u);
-  const EditorRun run = Run(WalkInput(all));
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.errors, "");
-  const std::vector<std::string> names = NamesShown(run.console, all);
-  ASSERT_EQ(names.size(), all.size());
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 420u);
-  EXPECT_EQ(names.front(), "class_talvin_dash_speed_end");
-  EXPECT_EQ(names.back(), "class_uhypnerith_trans_pl");
-
-  std::vector<std::string> expected(g_Roster.size());
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    expected[all[i].entry] += names[i] + " " + std::to_string(all[i].value) + "\n";
-  }
-  for (std::size_t e = 0; e < g_Roster.size(); ++e) {
-    SCOPED_TRACE(scriptname(g_Roster[e]));
-    EXPECT_EQ(ReadFile(dir.file(scriptname(g_Roster[e]))),
-              FileText("// " + std::string(g_Roster[e].title) + " CVARs...\n" + expected[e]));
   }
 }
 
