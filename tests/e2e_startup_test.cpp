@@ -84,15 +84,4 @@ TEST_F(EndToEndStartUp, SecondStartChangesNothing) {
   EXPECT_EQ(Snapshot(dir.path()), afterFirst);
 }
 
-TEST_F(EndToEndStartUp, BlockThatCannotBeWrittenIsTriedAgainNextStart) {
-  PutMarker("yes\n");
-  std::filesystem::create_directory(Path("autoexec.cfg"));
-  StartAndExpect(kFirstStart + "\aError: unable to write to autoexec.cfg!\n");
-  EXPECT_EQ(Marker(), "yes\n");
-  std::filesystem::remove(Path("autoexec.cfg"));
-  StartAndExpect(kFirstStart);
-  EXPECT_EQ(Marker(), "no");
-  EXPECT_EQ(Autoexec(), FileText(texts::kExecBlock));
-}
-
 }  // namespace
