@@ -206,7 +206,7 @@ long PeakAt(Program& program, const std::string& input, std::string_view text, i
   ChildProcess child(CommandFor(program));
   child.Send(input);
   Check(child.WaitFor(text, times, kPatience), program, "did not come to the menu");
-  const long peak = child.ResidentPeakKiB();
+  const long peak = child.PeakMemoryKiB();
   child.Finish(kPatience);
   return peak;
 }

@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 
 extern char** environ;
@@ -72,14 +70,21 @@ void SetAttributes(posix_spawnattr_t* attr, bool terminal) {
   posix_spawnattr_setflags(attr, flags);
 }
 
-// A child started without fork takes this process's peak resident size as
-// its own starting peak; bring that down to what this process holds now, so
-// that the child's peak counts the same as after a fork.
-void ForgetOwnPeak() {
-  const int fd = open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    [[maybe_unused]] const ssize_t ignored = write(fd, "5", 1);
-    close(fd);
+// The child moves to `dir` and opens the terminal from there, or takes the
+// three pipe ends.
+void SetStreams(posix_spawn_file_actions_t* actions, const std::string& dir, int in, int out,
+                int err, const char* terminal) {
+  if (!dir.empty()) {
+    posix_spawn_file_actions_addchdir_np(actions, dir.c_str());
+  }
+  if (terminal != nullptr) {
+    posix_spawn_file_actions_addopen(actions, STDIN_FILENO, terminal, O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(actions, STDIN_FILENO, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(actions, STDIN_FILENO, STDERR_FILENO);
+  } else {
+    posix_spawn_file_actions_adddup2(actions, in, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(actions, out, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(actions, err, STDERR_FILENO);
   }
 }
 
@@ -147,24 +152,12 @@ void ChildProcess::Spawn(const Command& command, int in, int out, int err, const
   signal(SIGPIPE, SIG_IGN);  // a child that has ended must not end this process
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (!command.dir.empty()) {
-    posix_spawn_file_actions_addchdir_np(&actions, command.dir.c_str());
-  }
-  if (terminal != nullptr) {
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, terminal, O_RDWR, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDERR_FILENO);
-  } else {
-    posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
-  }
+  SetStreams(&actions, command.dir, in, out, err, terminal);
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   SetAttributes(&attr, terminal != nullptr);
   std::vector<std::string> words = command.words, env = Environment(command.env);
   const std::vector<char*> argv = Pointers(words), envp = Pointers(env);
-  ForgetOwnPeak();
   started_ = Clock::now();
   if (words.empty() ||
       posix_spawnp(&pid_, argv[0], &actions, &attr, argv.data(), envp.data()) != 0) {
@@ -206,15 +199,13 @@ void ChildProcess::Write(std::string_view* text) {
 }
 
 void ChildProcess::CloseInput() {
-  if (in_ < 0) {
-    return;
-  }
-  termios mode{};
-  if (terminal_ && tcgetattr(in_, &mode) == 0) {
-    [[maybe_unused]] const ssize_t ignored = write(in_, &mode.c_cc[VEOF], 1);
-  } else if (!terminal_) {
+  if (in_ >= 0 && !terminal_) {
     close(in_);
     in_ = -1;
+  }
+  termios mode{};
+  if (in_ >= 0 && tcgetattr(in_, &mode) == 0) {
+    [[maybe_unused]] const ssize_t ignored = write(in_, &mode.c_cc[VEOF], 1);
   }
 }
 
@@ -289,12 +280,10 @@ int ChildProcess::Finish(milliseconds timeout) {
     ReadSome(Left(deadline));
   }
   int status = 0;
-  rusage usage{};
-  if (pid_ <= 0 || wait4(pid_, &status, 0, &usage) != pid_) {
+  if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_) {
     return -1;
   }
   pid_ = -1;
-  peakKiB_ = usage.ru_maxrss;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -304,7 +293,7 @@ void ChildProcess::Kill(int signal) {
   }
 }
 
-long ChildProcess::ResidentPeakKiB() const {
+long ChildProcess::PeakMemoryKiB() const {
   std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
   for (std::string line; std::getline(status, line);) {
     if (line.rfind("VmHWM:", 0) == 0) {

@@ -58,13 +58,10 @@ class ChildProcess {
   pid_t pid() const { return pid_; }
   // Just before the child was started, for timing it from its start.
   std::chrono::steady_clock::time_point started() const { return started_; }
-  // While the child runs: the high-water mark of its own resident memory so
-  // far in KiB, -1 if unknown.
-  long ResidentPeakKiB() const;
-  // Once Finish has reaped the child: its largest resident set in KiB. Linux
-  // counts what this process held when it started the child in it too, so
-  // compare it with another run's rather than with a fixed figure.
-  long PeakMemoryKiB() const { return peakKiB_; }
+  // While the child runs: the high-water mark of its resident memory so far
+  // in KiB, its own alone, -1 if unknown. Read it while the child waits for
+  // input: once it has ended, there is none to read.
+  long PeakMemoryKiB() const;
   // Standard output as read so far; on a terminal, all the child wrote.
   const std::string& Output() const { return output_; }
   // Standard error as read so far; empty on a terminal.
@@ -84,5 +81,4 @@ class ChildProcess {
   std::chrono::steady_clock::time_point started_;
   std::string output_;
   std::string errors_;
-  long peakKiB_ = 0;
 };

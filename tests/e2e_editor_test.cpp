@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -341,45 +339,52 @@ TEST_F(EndToEndEditor, MillionsOfLeadingZerosAreStillOneChoice) {
   EXPECT_EQ(Files(), std::set<std::string>{"firstruncheck.voxa"});
 }
 
-// Feeds `count` copies of `chunk` a piece at a time, so that the test itself
-// holds no big input when the editor is forked, and hands back the memory
-// that earlier cases freed: a child that grew could hide below a parent that
-// was bigger still.
-long PeakOf(const std::string& dir, const std::string& head, const std::string& chunk,
-            std::size_t count, const std::string& tail) {
-  malloc_trim(0);
+// One line of input for a memory case: `head`, then `count` copies of
+// `chunk` fed a piece at a time, so that the test never holds it whole, and
+// a line end; `shown` is what the editor shows once it has read it, and
+// `rest` ends the run from there.
+struct LongLine {
+  const char* name;
+  std::string head;
+  std::string chunk;
+  std::size_t count;
+  std::string shown;
+  std::string rest;
+};
+
+// The editor's peak memory once it has read the line, read while it waits for
+// more input.
+long PeakAfter(const std::string& dir, const LongLine& line) {
   EditorProcess editor(dir);
-  editor.Send(head);
-  for (std::size_t i = 0; i < count; ++i) {
-    editor.Send(chunk);
+  editor.Send(line.head);
+  for (std::size_t i = 0; i < line.count; ++i) {
+    editor.Send(line.chunk);
   }
-  editor.Send(tail);
+  editor.Send("\n");
+  EXPECT_TRUE(editor.WaitForOutput(kStartUp + kSelection + line.shown)) << editor.Console();
+  const long peak = editor.PeakMemoryKiB();
+  editor.Send(line.rest);
   EXPECT_EQ(editor.Finish(), 0);
-  return editor.PeakMemoryKiB();
+  return peak;
 }
 
-// The child's peak counts the test process's own memory at the fork, so every
-// hostile run is measured against a run that only chooses Exit.
+// Every long line is measured against a run that reads a blank one.
 TEST_F(EndToEndEditor, LongInputLinesDoNotGrowMemory) {
   if (TargetIsWindows())
     GTEST_SKIP() << "the peak of a launched Windows build is the launcher's";
-  const std::string chunk(64 * 1024, '9');
   const std::size_t chunks = 512;  // 32 MiB on one line
-  const long baseline = PeakOf(dir.path(), "17\n", "", 0, "");
-  const struct {
-    const char* name;
-    std::string head;
-    std::string chunk;
-    std::string tail;
-  } cases[] = {
-      {"digits at a menu", "", chunk, "\n17\n"},
-      {"digits as a value", "1 7 ", chunk, "\n5 13 17\n"},
-      {"letters without a line end", "", std::string(64 * 1024, 'x'), ""},
+  const std::string digits(64 * 1024, '9');
+  const long baseline = PeakAfter(dir.path(), {"a blank line", "", "", 0, "", "17\n"});
+  const LongLine cases[] = {
+      {"digits at a menu", "", digits, chunks, kInvalid + kSelection, "17\n"},
+      {"digits as a value", "1 7 ", digits, chunks, Page("talvin") + kValuePrompt + kValuePrompt,
+       "5 13 17\n"},
+      {"letters at a menu", "", std::string(64 * 1024, 'x'), chunks, kInvalid + kSelection, "17\n"},
   };
   ASSERT_GT(baseline, 0);
-  for (const auto& c : cases) {
+  for (const LongLine& c : cases) {
     SCOPED_TRACE(c.name);
-    const long peak = PeakOf(dir.path(), c.head, c.chunk, chunks, c.tail);
+    const long peak = PeakAfter(dir.path(), c);
     RecordProperty(c.name, std::to_string(peak) + " KiB against " + std::to_string(baseline));
     EXPECT_LT(peak - baseline, 1024) << "peak " << peak << " KiB, baseline " << baseline << " KiB";
   }

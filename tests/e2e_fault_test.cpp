@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,8 +20,7 @@ namespace {
 
 constexpr long kMiB = 1024 * 1024;
 
-// Writes `count` copies of `c` in pieces, so that the test process itself,
-// whose memory a forked child starts with, never holds the whole text.
+// Writes `count` copies of `c` in pieces rather than all at once.
 void AppendRepeated(const std::string& path, char c, long count) {
   std::ofstream out(path, std::ios::binary | std::ios::app);
   const std::string piece(kMiB, c);
@@ -172,11 +169,21 @@ TEST_F(EndToEndFault, PlantedLockIsNeitherFollowedNorTouched) {
   }
 }
 
-// Starts the editor and chooses Exit. The memory earlier cases freed goes
-// back first: the child's peak counts the test process's own at the fork.
-EditorRun StartAndExit(const std::string& game) {
-  malloc_trim(0);
-  return RunEditorProcess(game, "17\n");
+struct Start {
+  std::string console;
+  int status;
+  long peakKiB;
+};
+
+// Starts the editor and leaves it with Exit at its first menu; the peak of
+// its memory is read while it waits there.
+Start StartAndExit(const std::string& game) {
+  EditorProcess editor(game);
+  editor.WaitForOutput(texts::kSelect, std::chrono::seconds(60));
+  const long peak = editor.PeakMemoryKiB();
+  editor.Send("17\n");
+  const int status = editor.Finish();
+  return {editor.Console(), status, peak};
 }
 
 // A marker of many megabytes is read up to its first word's end and no
@@ -196,7 +203,7 @@ TEST_F(EndToEndFault, MarkerOfManyMegabytesIsReadInBoundedMemory) {
       {"white space, then the word", "", '\n', " yes", texts::kFirstRun},
       {"the word, then much more", "no ", 'x', "", texts::kLaterRun},
   };
-  const long baseline = StartAndExit(dir.path()).peakMemoryKiB;
+  const long baseline = StartAndExit(dir.path()).peakKiB;
   ASSERT_GT(baseline, 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,13 +212,13 @@ TEST_F(EndToEndFault, MarkerOfManyMegabytesIsReadInBoundedMemory) {
     WriteFile(marker, c.before);
     AppendRepeated(marker, c.filler, kSize);
     std::ofstream(marker, std::ios::binary | std::ios::app) << c.after;
-    const EditorRun run = StartAndExit(game.path());
+    const Start run = StartAndExit(game.path());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console.rfind(c.said, 0), 0u) << run.console.substr(0, 200);
     EXPECT_NE(run.console.find(texts::kBanner), std::string::npos);
     if (!TargetIsWindows()) {
-      EXPECT_LT(run.peakMemoryKiB - baseline, 1024)
-          << "peak " << run.peakMemoryKiB << " KiB, baseline " << baseline << " KiB";
+      EXPECT_LT(run.peakKiB - baseline, 1024)
+          << "peak " << run.peakKiB << " KiB, baseline " << baseline << " KiB";
     }
   }
 }

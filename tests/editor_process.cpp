@@ -86,7 +86,7 @@ EditorRun RunEditorProcess(const std::string& dir, const std::string& input, con
   EditorProcess editor(dir, env, args);
   editor.Send(input);
   const int status = editor.Finish();
-  return {editor.Console(), editor.Errors(), status, editor.PeakMemoryKiB()};
+  return {editor.Console(), editor.Errors(), status};
 }
 
 namespace {

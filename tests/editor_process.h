@@ -57,7 +57,6 @@ struct EditorRun {
   std::string console;  // standard output, line ends as on Linux
   std::string errors;   // standard error
   int status;
-  long peakMemoryKiB = 0;  // see ChildProcess::PeakMemoryKiB
 };
 
 // Runs the editor in `dir` on `input` to its end.
