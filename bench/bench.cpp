@@ -4,21 +4,15 @@
 //
 //   kdx-bench [editor [floor]]   (default: the two of this build)
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-extern char** environ;
+#include "child_process.h"
 
 namespace {
 
@@ -78,165 +72,31 @@ class Folder {
   std::string path_, runtime_, game_;
 };
 
-std::vector<std::string> ChildEnvironment(const Folder& folder) {
-  std::vector<std::string> env;
-  for (char** var = environ; *var != nullptr; ++var) {
-    if (std::strncmp(*var, "XDG_RUNTIME_DIR=", 16) != 0) {
-      env.emplace_back(*var);
-    }
-  }
-  env.push_back("XDG_RUNTIME_DIR=" + folder.runtime());
-  return env;
+constexpr std::chrono::minutes kPatience(10);
+
+// The seconds since the child was started.
+double Since(const ChildProcess& child) {
+  return std::chrono::duration<double>(Clock::now() - child.started()).count();
 }
 
-// Starts `exe` in the folder's game folder with `in` and `out` as its
-// standard input and output.
-pid_t Spawn(const std::string& exe, const Folder& folder, int in, int out) {
-  std::vector<std::string> env = ChildEnvironment(folder);
-  std::vector<char*> envp;
-  for (std::string& var : env) {
-    envp.push_back(var.data());
-  }
-  envp.push_back(nullptr);
-  std::string path = exe;
-  char* argv[] = {path.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.game().c_str());
-  posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
-  pid_t pid = -1;
-  const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    std::fprintf(stderr, "cannot start %s: %s\n", exe.c_str(), std::strerror(error));
+struct Program {
+  const char* name;
+  std::string path;
+  Folder folder;
+};
+
+// The program in its game folder, with the folder's own runtime folder.
+Command CommandFor(const Program& program) {
+  return {{program.path}, program.folder.game(), {"XDG_RUNTIME_DIR=" + program.folder.runtime()}};
+}
+
+// A run that fails makes every figure meaningless.
+void Check(bool ok, const Program& program, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "%s %s: %s\n", program.name, program.path.c_str(), what);
     std::exit(1);
   }
-  return pid;
 }
-
-// One run of a program in the folder, its standard streams on pipes; its
-// time runs from just before the start.
-class Session {
- public:
-  Session(const std::string& exe, const Folder& folder, bool keep) : keep_(keep) {
-    int in[2], out[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
-      std::perror("pipe2");
-      std::exit(1);
-    }
-    start_ = Clock::now();
-    pid_ = Spawn(exe, folder, in[0], out[1]);
-    close(in[0]);
-    close(out[1]);
-    in_ = in[1];
-    out_ = out[0];
-    fcntl(in_, F_SETFL, O_NONBLOCK);
-  }
-  ~Session() {
-    if (in_ >= 0) {
-      close(in_);
-    }
-    if (out_ >= 0) {
-      close(out_);
-    }
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-
-  // Writes all of `input`, reading the output meanwhile.
-  void Feed(std::string_view input) {
-    while (!input.empty() && in_ >= 0) {
-      Pump(&input);
-    }
-  }
-
-  // Reads until the output holds `text` `times` times over.
-  void WaitFor(std::string_view text, int times) {
-    while (Count(text) < times && out_ >= 0) {
-      Pump(nullptr);
-    }
-  }
-
-  // Closes the input, reads to the end and reaps; the seconds since start.
-  double Finish() {
-    close(in_);
-    in_ = -1;
-    while (out_ >= 0) {
-      Pump(nullptr);
-    }
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-    return Elapsed();
-  }
-
-  double Elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
-
-  // The high-water mark of the live process's resident memory.
-  long PeakKiB() const {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-    for (std::string line; std::getline(status, line);) {
-      if (line.rfind("VmHWM:", 0) == 0) {
-        return std::atol(line.c_str() + 6);
-      }
-    }
-    return -1;
-  }
-
-  const std::string& Output() const { return output_; }
-
- private:
-  void Pump(std::string_view* input) {
-    pollfd fds[2] = {{out_, POLLIN, 0}, {input != nullptr ? in_ : -1, POLLOUT, 0}};
-    if (poll(fds, 2, -1) < 0) {
-      return;
-    }
-    if (fds[0].revents != 0) {
-      Read();
-    }
-    if (input != nullptr && fds[1].revents != 0) {
-      const ssize_t n = write(in_, input->data(), std::min<std::size_t>(input->size(), 65536));
-      if (n > 0) {
-        input->remove_prefix(static_cast<std::size_t>(n));
-      } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
-        close(in_);
-        in_ = -1;
-      }
-    }
-  }
-
-  void Read() {
-    char buf[65536];
-    const ssize_t n = read(out_, buf, sizeof buf);
-    if (n <= 0) {
-      close(out_);
-      out_ = -1;
-    } else if (keep_) {
-      output_.append(buf, static_cast<std::size_t>(n));
-    }
-  }
-
-  int Count(std::string_view text) {
-    for (std::size_t at; (at = output_.find(text, scanned_)) != std::string::npos;) {
-      scanned_ = at + text.size();
-      ++found_;
-    }
-    return found_;
-  }
-
-  pid_t pid_ = -1;
-  int in_ = -1;
-  int out_ = -1;
-  Clock::time_point start_;
-  bool keep_;
-  std::string output_;
-  std::size_t scanned_ = 0;
-  int found_ = 0;
-};
 
 // Item and value of the i-th entry: every item of the page, and values that
 // reach both ends of the range.
@@ -255,20 +115,17 @@ std::string Batch(int values) {
   return "1\n" + BatchLines(values) + "13\n17\n";
 }
 
-struct Program {
-  const char* name;
-  std::string path;
-  Folder folder;
-};
-
+// Runs the program on `input` to its end; the seconds from its start. With
+// `output`, what it showed and what it wrote.
 double RunBatch(Program& program, const std::string& input, std::string* output = nullptr) {
   program.folder.Reset();
-  Session session(program.path, program.folder, output != nullptr);
-  session.Feed(input);
-  const double seconds = session.Finish();
+  ChildProcess child(CommandFor(program));
+  child.Send(input);
+  Check(child.Finish(kPatience) == 0, program, "did not end in order");
+  const double seconds = Since(child);
   if (output != nullptr) {
     *output =
-        session.Output() + "\n--- script ---\n" + ReadFile(program.folder.game() + "/" + kScript);
+        child.Output() + "\n--- script ---\n" + ReadFile(program.folder.game() + "/" + kScript);
   }
   return seconds;
 }
@@ -318,21 +175,22 @@ void MeasureBatch(Program& editor, Program& floor, Costs& e, Costs& f) {
   }
 }
 
+double TimeToPrompt(Program& program) {
+  program.folder.Reset();
+  ChildProcess child(CommandFor(program));
+  Check(child.WaitFor("Select: ", 1, kPatience), program, "showed no prompt");
+  const double seconds = Since(child);
+  child.Finish(kPatience);
+  return seconds;
+}
+
 void MeasureStart(Program& editor, Program& floor, Costs& e, Costs& f) {
   std::vector<double> prompt[2], exit[2];
   Program* programs[] = {&editor, &floor};
   for (int round = 0; round < kStartRounds; ++round) {
     for (int p = 0; p < 2; ++p) {
-      programs[p]->folder.Reset();
-      {
-        Session session(programs[p]->path, programs[p]->folder, true);
-        session.WaitFor("Select: ", 1);
-        prompt[p].push_back(session.Elapsed());
-        session.Finish();
-      }
-      Session session(programs[p]->path, programs[p]->folder, false);
-      session.Feed("17\n");
-      exit[p].push_back(session.Finish());
+      prompt[p].push_back(TimeToPrompt(*programs[p]));
+      exit[p].push_back(RunBatch(*programs[p], "17\n"));
     }
   }
   e.prompt = Best(prompt[0]);
@@ -341,28 +199,24 @@ void MeasureStart(Program& editor, Program& floor, Costs& e, Costs& f) {
   f.exit = Best(exit[1]);
 }
 
-// The peak after `values` values, read while the program waits at the
-// selection menu it has come back to.
-long PeakAfter(Program& program, int values) {
+// The peak resident memory once the program has shown `text` `times` times
+// over on `input`, read while it waits for more.
+long PeakAt(Program& program, const std::string& input, std::string_view text, int times) {
   program.folder.Reset();
-  Session session(program.path, program.folder, true);
-  session.Feed("1\n" + BatchLines(values) + "13\n");
-  session.WaitFor("17. Exit\n\nSelect: ", 2);
-  const long peak = session.PeakKiB();
-  session.Finish();
+  ChildProcess child(CommandFor(program));
+  child.Send(input);
+  Check(child.WaitFor(text, times, kPatience), program, "did not come to the menu");
+  const long peak = child.PeakMemoryKiB();
+  child.Finish(kPatience);
   return peak;
 }
 
+// At the first prompt, and back at the selection menu after a batch of values.
 void MeasureMemory(Program& program, Costs& costs) {
-  program.folder.Reset();
-  {
-    Session session(program.path, program.folder, true);
-    session.WaitFor("Select: ", 1);
-    costs.rssPrompt = session.PeakKiB();
-    session.Finish();
-  }
-  costs.rssHalf = PeakAfter(program, kValues / 2);
-  costs.rssFull = PeakAfter(program, kValues);
+  const char* const kSelection = "17. Exit\n\nSelect: ";
+  costs.rssPrompt = PeakAt(program, "", "Select: ", 1);
+  costs.rssHalf = PeakAt(program, "1\n" + BatchLines(kValues / 2) + "13\n", kSelection, 2);
+  costs.rssFull = PeakAt(program, "1\n" + BatchLines(kValues) + "13\n", kSelection, 2);
 }
 
 std::string Machine() {
@@ -404,9 +258,9 @@ void Report(const Costs& e, const Costs& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  signal(SIGPIPE, SIG_IGN);
-  Program editor{"editor", argc > 1 ? argv[1] : KDX_EDITOR_PATH, {}};
-  Program floor{"floor", argc > 2 ? argv[2] : KDX_FLOOR_PATH, {}};
+  // Absolute, as the programs start in their game folders.
+  Program editor{"editor", std::filesystem::absolute(argc > 1 ? argv[1] : KDX_EDITOR_PATH), {}};
+  Program floor{"floor", std::filesystem::absolute(argc > 2 ? argv[2] : KDX_FLOOR_PATH), {}};
   std::printf("machine: %s\n", Machine().c_str());
   std::printf("editor: %s\nfloor:  %s\n\n", editor.path.c_str(), floor.path.c_str());
   CheckSameBehaviour(editor, floor);

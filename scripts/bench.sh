@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 need_packages cmake make gcc g++
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKDX_BENCH=ON >/dev/null
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+  -DBUILD_TESTING=OFF -DKDX_BENCH=ON >/dev/null
 cmake --build build-bench --target kdx-bench -j"$(nproc)"
 build-bench/bench/kdx-bench

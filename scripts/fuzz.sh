@@ -8,7 +8,7 @@ source scripts/deps.sh
 need_packages cmake make clang libclang-rt-14-dev
 seconds="${1:-60}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBUILD_TESTING=OFF -DKDX_FUZZ=ON >/dev/null
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=OFF -DKDX_FUZZ=ON >/dev/null
 cmake --build build-fuzz --target kdx-fuzz-session -j"$(nproc)"
 fuzzer=build-fuzz/fuzz/kdx-fuzz-session
 "$fuzzer" -runs=0 fuzz/corpus

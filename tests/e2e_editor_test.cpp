@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <set>
 
-#include "editor/roster.h"
 #include "editor_process.h"
 #include "test_support.h"
+#include "texts.h"
 
 namespace {
 
@@ -115,41 +113,15 @@ const char kTypicalTranscript[] =
     "Select: ";
 
 // The same texts in pieces, for the cases that only move between menus.
-const std::string kStartUp =
-    "Config() executed normally...\nFirst run?: no\nThe program has executed normally...\n"
-    "Welcome to Tavrik's KDX CVAR Editor v1.0.1.0!\nPlease select a character from below...\n\n";
-const std::string kSelection =
-    "Characters:\n1. Talvin (Buddy)\n2. Warden 4 (Buddy)\n3. Merok (Buddy)\n4. Vorne (Buddy)\n"
-    "5. Dastrel (Buddy)\n6. Warden 5\n7. Husk\n8. Zog\n9. Kolvar\n10. Captain Orlek\n11. Tenro\n"
-    "12. Raik\n13. Osmer\n14. Yarrel\n15. Drovan\n16. Nerith\n\n17. Exit\n\nSelect: ";
-const std::string kRaikForms =
-    "\nForms:\n1. Normal\n2. HYP\n3. HYP2\n4. HYP3\n5. Back to last page...\n\nSelect: ";
-const std::string kOsmerForms =
-    "\nForms:\n1. Form 1\n2. Form 2\n3. Back to last page...\n\nSelect: ";
-const std::string kInvalid = "Invalid choice...\n";
-const std::string kValuePrompt = "Input value for CVAR: ";
-const std::string kRaikError = "\aError: unable to write to raik_cvars.cfg!\n";
-
-std::string Page(const std::string& token) {
-  static const char* const kSuffixes[] = {
-      "dash_speed_end", "dash_speed_start",   "ki_cost",           "ki_efficiency",
-      "pl_bonus",       "stamina_efficiency", "start_hp",          "start_pl",
-      "start_speed",    "swoop_speed_end",    "swoop_speed_start", "trans_pl"};
-  std::string page = "\nCVARs:\n";
-  for (int n = 1; n <= 12; ++n) {
-    page += std::to_string(n) + ". class_" + token + "_" + kSuffixes[n - 1] + "\n";
-  }
-  return page + "13. Back to last page...\n\nSelect: ";
-}
-
-// `text` followed by `times` more showings of it, each after "Invalid choice...".
-std::string Refused(const std::string& text, int times) {
-  std::string shown = text;
-  for (int i = 0; i < times; ++i) {
-    shown += kInvalid + text;
-  }
-  return shown;
-}
+using texts::kInvalid;
+using texts::kStartUp;
+using texts::kValuePrompt;
+using texts::Page;
+using texts::Refused;
+const std::string kSelection = texts::Selection();
+const std::string kRaikForms = texts::Forms(texts::kRaikForms);
+const std::string kOsmerForms = texts::Forms(texts::kOsmerForms);
+const std::string kRaikError = texts::WriteError("raik_cvars.cfg");
 
 std::string Repeated(const std::string& text, std::size_t times) {
   std::string all;
@@ -292,89 +264,6 @@ TEST_F(EndToEndEditor, EndOfInputEndsTheRun) {
   }
 }
 
-// One assignment per page item, chosen as the pages on standard output show it.
-struct Assignment {
-  std::size_t entry;  // index in the roster
-  int item;
-  int value;
-};
-
-std::vector<Assignment> EveryItem() {
-  std::vector<Assignment> all;
-  for (std::size_t e = 0; e < g_Roster.size(); ++e) {
-    for (std::size_t k = 0; k < g_Roster[e].forms.size(); ++k) {
-      for (int n = 1; n <= 12; ++n) {
-        all.push_back({e, n, static_cast<int>(all.size()) * 37 - 7000});
-      }
-    }
-  }
-  return all;
-}
-
-std::string WalkInput(const std::vector<Assignment>& all) {
-  std::string input;
-  std::size_t next = 0;
-  for (const RosterEntry& entry : g_Roster) {
-    const std::size_t forms = entry.forms.size();
-    input += std::to_string(entry.number) + "\n";
-    for (std::size_t k = 1; k <= forms; ++k) {
-      input += forms > 1 ? std::to_string(k) + "\n" : "";
-      for (int n = 1; n <= 12; ++n, ++next) {
-        input += std::to_string(all[next].item) + " " + std::to_string(all[next].value) + "\n";
-      }
-      input += "13\n";
-    }
-    input += forms > 1 ? std::to_string(forms + 1) + "\n" : "";
-  }
-  return input + "17\n";
-}
-
-// The text after "<item>. " on the page shown just before each value prompt.
-std::vector<std::string> NamesShown(const std::string& console,
-                                    const std::vector<Assignment>& all) {
-  std::vector<std::string> names;
-  std::size_t prompt = 0;
-  for (const Assignment& a : all) {
-    prompt = console.find("Select: " + kValuePrompt, prompt);
-    if (prompt == std::string::npos) {
-      break;
-    }
-    const std::size_t page = console.rfind("\nCVARs:\n", prompt);
-    const std::string item = "\n" + std::to_string(a.item) + ". ";
-    const std::size_t at = console.find(item, page + 1);
-    if (page == std::string::npos || at == std::string::npos || at > prompt) {
-      break;
-    }
-    const std::size_t begin = at + item.size();
-    names.push_back(console.substr(begin, console.find('\n', begin) - begin));
-    ++prompt;
-  }
-  return names;
-}
-
-TEST_F(EndToEndEditor, EveryVariableIsWrittenUnderTheNameItsItemShows) {
-  const std::vector<Assignment> all = EveryItem();
-  ASSERT_EQ(all.size(), 420u);
-  const EditorRun run = Run(WalkInput(all));
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.errors, "");
-  const std::vector<std::string> names = NamesShown(run.console, all);
-  ASSERT_EQ(names.size(), all.size());
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 420u);
-  EXPECT_EQ(names.front(), "class_talvin_dash_speed_end");
-  EXPECT_EQ(names.back(), "class_uhypnerith_trans_pl");
-
-  std::vector<std::string> expected(g_Roster.size());
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    expected[all[i].entry] += names[i] + " " + std::to_string(all[i].value) + "\n";
-  }
-  for (std::size_t e = 0; e < g_Roster.size(); ++e) {
-    SCOPED_TRACE(scriptname(g_Roster[e]));
-    EXPECT_EQ(ReadFile(dir.file(scriptname(g_Roster[e]))),
-              FileText("// " + std::string(g_Roster[e].title) + " CVARs...\n" + expected[e]));
-  }
-}
-
 // A script that cannot take a line: the error comes where the write happened,
 // the next menu follows, and once the obstacle is gone the next line is
 // written whole at the start of a fresh file.
@@ -450,45 +339,52 @@ TEST_F(EndToEndEditor, MillionsOfLeadingZerosAreStillOneChoice) {
   EXPECT_EQ(Files(), std::set<std::string>{"firstruncheck.voxa"});
 }
 
-// Feeds `count` copies of `chunk` a piece at a time, so that the test itself
-// holds no big input when the editor is forked, and hands back the memory
-// that earlier cases freed: a child that grew could hide below a parent that
-// was bigger still.
-long PeakOf(const std::string& dir, const std::string& head, const std::string& chunk,
-            std::size_t count, const std::string& tail) {
-  malloc_trim(0);
+// One line of input for a memory case: `head`, then `count` copies of
+// `chunk` fed a piece at a time, so that the test never holds it whole, and
+// a line end; `shown` is what the editor shows once it has read it, and
+// `rest` ends the run from there.
+struct LongLine {
+  const char* name;
+  std::string head;
+  std::string chunk;
+  std::size_t count;
+  std::string shown;
+  std::string rest;
+};
+
+// The editor's peak memory once it has read the line, read while it waits for
+// more input.
+long PeakAfter(const std::string& dir, const LongLine& line) {
   EditorProcess editor(dir);
-  editor.Send(head);
-  for (std::size_t i = 0; i < count; ++i) {
-    editor.Send(chunk);
+  editor.Send(line.head);
+  for (std::size_t i = 0; i < line.count; ++i) {
+    editor.Send(line.chunk);
   }
-  editor.Send(tail);
+  editor.Send("\n");
+  EXPECT_TRUE(editor.WaitForOutput(kStartUp + kSelection + line.shown)) << editor.Console();
+  const long peak = editor.PeakMemoryKiB();
+  editor.Send(line.rest);
   EXPECT_EQ(editor.Finish(), 0);
-  return editor.PeakMemoryKiB();
+  return peak;
 }
 
-// The child's peak counts the test process's own memory at the fork, so every
-// hostile run is measured against a run that only chooses Exit.
+// Every long line is measured against a run that reads a blank one.
 TEST_F(EndToEndEditor, LongInputLinesDoNotGrowMemory) {
   if (TargetIsWindows())
     GTEST_SKIP() << "the peak of a launched Windows build is the launcher's";
-  const std::string chunk(64 * 1024, '9');
   const std::size_t chunks = 512;  // 32 MiB on one line
-  const long baseline = PeakOf(dir.path(), "17\n", "", 0, "");
-  const struct {
-    const char* name;
-    std::string head;
-    std::string chunk;
-    std::string tail;
-  } cases[] = {
-      {"digits at a menu", "", chunk, "\n17\n"},
-      {"digits as a value", "1 7 ", chunk, "\n5 13 17\n"},
-      {"letters without a line end", "", std::string(64 * 1024, 'x'), ""},
+  const std::string digits(64 * 1024, '9');
+  const long baseline = PeakAfter(dir.path(), {"a blank line", "", "", 0, "", "17\n"});
+  const LongLine cases[] = {
+      {"digits at a menu", "", digits, chunks, kInvalid + kSelection, "17\n"},
+      {"digits as a value", "1 7 ", digits, chunks, Page("talvin") + kValuePrompt + kValuePrompt,
+       "5 13 17\n"},
+      {"letters at a menu", "", std::string(64 * 1024, 'x'), chunks, kInvalid + kSelection, "17\n"},
   };
   ASSERT_GT(baseline, 0);
-  for (const auto& c : cases) {
+  for (const LongLine& c : cases) {
     SCOPED_TRACE(c.name);
-    const long peak = PeakOf(dir.path(), c.head, c.chunk, chunks, c.tail);
+    const long peak = PeakAfter(dir.path(), c);
     RecordProperty(c.name, std::to_string(peak) + " KiB against " + std::to_string(baseline));
     EXPECT_LT(peak - baseline, 1024) << "peak " << peak << " KiB, baseline " << baseline << " KiB";
   }

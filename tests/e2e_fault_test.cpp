@@ -4,43 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "editor_process.h"
 #include "test_support.h"
+#include "texts.h"
 
 namespace {
 
-using Env = std::vector<std::string>;
-
-const char kBanner[] = "Welcome to Tavrik's KDX CVAR Editor v1.0.1.0!\n";
-const char kLaterRun[] =
-    "Config() executed normally...\nFirst run?: no\nThe program has executed normally...\n";
-const char kMarkerUnwritable[] = "\aError: unable to write to firstruncheck.voxa!\n";
 constexpr long kMiB = 1024 * 1024;
 
-std::string EditorPath() {
-  const char* editor = std::getenv("KDX_EDITOR");
-  return editor != nullptr && *editor != '\0' ? editor : KDX_EDITOR_PATH;
-}
-
-std::string LauncherWords() {
-  const char* launcher = std::getenv("KDX_LAUNCHER");
-  return launcher != nullptr ? launcher : "";
-}
-
-// Writes `count` copies of `c` in pieces, so that the test process itself,
-// whose memory a forked child starts with, never holds the whole text.
+// Writes `count` copies of `c` in pieces rather than all at once.
 void AppendRepeated(const std::string& path, char c, long count) {
   std::ofstream out(path, std::ios::binary | std::ios::app);
   const std::string piece(kMiB, c);
@@ -102,21 +82,15 @@ TEST_F(EndToEndFault, UnwritableMarkerOnAFirstRunAppendsABlockAtEveryStart) {
   const Env env = AsUnprivilegedUser(dir, tools);
   WriteFile(dir.file("firstruncheck.voxa"), "yes\n");
   std::filesystem::permissions(dir.file("firstruncheck.voxa"), std::filesystem::perms(0444));
-  const std::string start =
-      std::string("First run?: yes\nGenerating autoexec.cfg...\n") + kMarkerUnwritable + kBanner;
+  const std::string start = texts::kFirstRun + texts::kGenerating +
+                            texts::WriteError("firstruncheck.voxa") + texts::kBanner;
   std::string blocks;
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
     const EditorRun result = RunEditorProcess(dir.path(), "17\n", env);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.console.substr(0, start.size()), start);
-    blocks += FileText(
-        "\n// VOXA execution commands...\nexec talvin_cvars.cfg\nexec warden4_cvars.cfg\n"
-        "exec merok_cvars.cfg\nexec vorne_cvars.cfg\nexec dastrel_cvars.cfg\n"
-        "exec warden5_cvars.cfg\nexec husk_cvars.cfg\nexec zog_cvars.cfg\n"
-        "exec kolvar_cvars.cfg\nexec orlek_cvars.cfg\nexec tenro_cvars.cfg\n"
-        "exec raik_cvars.cfg\nexec osmer_cvars.cfg\nexec yarrel_cvars.cfg\n"
-        "exec drovan_cvars.cfg\nexec nerith_cvars.cfg");
+    blocks += FileText(texts::kExecBlock);
     EXPECT_EQ(ReadFile(dir.file("autoexec.cfg")), blocks);
     EXPECT_EQ(ReadFile(dir.file("firstruncheck.voxa")), "yes\n");
   }
@@ -180,8 +154,8 @@ TEST_F(EndToEndFault, PlantedLockIsNeitherFollowedNorTouched) {
     EditorProcess editor(dir.path(), c.inRuntimeDir
                                          ? Env{"XDG_RUNTIME_DIR=" + place.path()}
                                          : Env{"XDG_RUNTIME_DIR", "TMPDIR=" + place.path()});
-    ASSERT_TRUE(editor.WaitForOutput("Select: ")) << editor.Console();
-    EXPECT_EQ(editor.Console().rfind(std::string(kLaterRun) + kBanner, 0), 0u);
+    ASSERT_TRUE(editor.WaitForOutput(texts::kSelect)) << editor.Console();
+    EXPECT_EQ(editor.Console().rfind(texts::kStartUp, 0), 0u);
     EXPECT_FALSE(IsLocked(theirs));
     editor.Send("17\n");
     EXPECT_EQ(editor.Finish(), 0);
@@ -195,11 +169,21 @@ TEST_F(EndToEndFault, PlantedLockIsNeitherFollowedNorTouched) {
   }
 }
 
-// Starts the editor and chooses Exit. The memory earlier cases freed goes
-// back first: the child's peak counts the test process's own at the fork.
-EditorRun StartAndExit(const std::string& game) {
-  malloc_trim(0);
-  return RunEditorProcess(game, "17\n");
+struct Start {
+  std::string console;
+  int status;
+  long peakKiB;
+};
+
+// Starts the editor and leaves it with Exit at its first menu; the peak of
+// its memory is read while it waits there.
+Start StartAndExit(const std::string& game) {
+  EditorProcess editor(game);
+  editor.WaitForOutput(texts::kSelect, std::chrono::seconds(60));
+  const long peak = editor.PeakMemoryKiB();
+  editor.Send("17\n");
+  const int status = editor.Finish();
+  return {editor.Console(), status, peak};
 }
 
 // A marker of many megabytes is read up to its first word's end and no
@@ -215,11 +199,11 @@ TEST_F(EndToEndFault, MarkerOfManyMegabytesIsReadInBoundedMemory) {
     const char* after;
     std::string said;
   } cases[] = {
-      {"one long word", "yes", 's', "", "\aError: unable to read value from firstruncheck.voxa!\n"},
-      {"white space, then the word", "", '\n', " yes", "First run?: yes\n"},
-      {"the word, then much more", "no ", 'x', "", kLaterRun},
+      {"one long word", "yes", 's', "", texts::kUnreadableMarker},
+      {"white space, then the word", "", '\n', " yes", texts::kFirstRun},
+      {"the word, then much more", "no ", 'x', "", texts::kLaterRun},
   };
-  const long baseline = StartAndExit(dir.path()).peakMemoryKiB;
+  const long baseline = StartAndExit(dir.path()).peakKiB;
   ASSERT_GT(baseline, 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -228,13 +212,13 @@ TEST_F(EndToEndFault, MarkerOfManyMegabytesIsReadInBoundedMemory) {
     WriteFile(marker, c.before);
     AppendRepeated(marker, c.filler, kSize);
     std::ofstream(marker, std::ios::binary | std::ios::app) << c.after;
-    const EditorRun run = StartAndExit(game.path());
+    const Start run = StartAndExit(game.path());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console.rfind(c.said, 0), 0u) << run.console.substr(0, 200);
-    EXPECT_NE(run.console.find(kBanner), std::string::npos);
+    EXPECT_NE(run.console.find(texts::kBanner), std::string::npos);
     if (!TargetIsWindows()) {
-      EXPECT_LT(run.peakMemoryKiB - baseline, 1024)
-          << "peak " << run.peakMemoryKiB << " KiB, baseline " << baseline << " KiB";
+      EXPECT_LT(run.peakKiB - baseline, 1024)
+          << "peak " << run.peakKiB << " KiB, baseline " << baseline << " KiB";
     }
   }
 }

@@ -14,14 +14,11 @@
 
 #include "editor_process.h"
 #include "test_support.h"
+#include "texts.h"
 
 namespace {
 
-const char kRefusal[] = "\aError: multiple instances detected!\n";
-const char kBanner[] = "Welcome to Tavrik's KDX CVAR Editor v1.0.1.0!\n";
-const char kPrompt[] = "Select: ";
-
-using Env = std::vector<std::string>;
+using texts::kRefusal;
 using Editor = std::unique_ptr<EditorProcess>;
 
 // Every entry of a folder with its bytes.
@@ -76,9 +73,7 @@ class ScopedEnv {
 class OtherUser {
  public:
   OtherUser() : exe_(bin_.file("kdx-cvar-editor")) {
-    const char* editor = std::getenv("KDX_EDITOR");
-    std::filesystem::copy_file(editor != nullptr && *editor != '\0' ? editor : KDX_EDITOR_PATH,
-                               exe_);
+    std::filesystem::copy_file(EditorPath(), exe_);
     std::filesystem::permissions(bin_.path(), std::filesystem::perms(0755));
   }
   Editor Start(const std::string& dir, const Env& env) const {
@@ -104,8 +99,8 @@ class EndToEndGuard : public testing::Test {
   }
   // Waits until the editor has shown its selection menu.
   static Editor Running(Editor editor) {
-    EXPECT_TRUE(editor->WaitForOutput(kPrompt)) << editor->Console();
-    EXPECT_NE(editor->Console().find(kBanner), std::string::npos) << editor->Console();
+    EXPECT_TRUE(editor->WaitForOutput(texts::kSelect)) << editor->Console();
+    EXPECT_NE(editor->Console().find(texts::kBanner), std::string::npos) << editor->Console();
     return editor;
   }
   // Waits until the editor has refused to run.
@@ -156,7 +151,7 @@ TEST_F(EndToEndGuard, SecondStartIsRefusedAndWaitsForALine) {
   }
   // The first instance goes on as if nothing had happened.
   running->Send("0\n");
-  EXPECT_TRUE(running->WaitForOutput("Invalid choice...\nCharacters:\n"));
+  EXPECT_TRUE(running->WaitForOutput(texts::kInvalid + texts::Selection()));
   Release(*refused);
   EXPECT_EQ(Snapshot(untouched.path()), before);
   Exit(*running);
@@ -213,7 +208,7 @@ TEST_F(EndToEndGuard, OfEightStartsAtOnceExactlyOneRuns) {
       ASSERT_TRUE(editor->WaitForOutput("\n")) << editor->Console();
       if (editor->Console() != kRefusal) {
         ++running;
-        EXPECT_TRUE(editor->WaitForOutput(kPrompt)) << editor->Console();
+        EXPECT_TRUE(editor->WaitForOutput(texts::kSelect)) << editor->Console();
       }
     }
     EXPECT_EQ(running, 1);
@@ -225,9 +220,7 @@ TEST_F(EndToEndGuard, OfEightStartsAtOnceExactlyOneRuns) {
       }
     }
     // Only the one that ran has generated: one block, and the marker done.
-    const std::string autoexec = ReadFile(shared.dir.file("autoexec.cfg"));
-    EXPECT_EQ(autoexec.find("// VOXA"), autoexec.rfind("// VOXA")) << autoexec;
-    EXPECT_EQ(autoexec.rfind(FileText("\n// VOXA execution commands...\n"), 0), 0u) << autoexec;
+    EXPECT_EQ(ReadFile(shared.dir.file("autoexec.cfg")), FileText(texts::kExecBlock));
     EXPECT_EQ(ReadFile(shared.dir.file("firstruncheck.voxa")), "no");
   }
 }

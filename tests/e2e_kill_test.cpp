@@ -17,6 +17,7 @@
 #include "editor_process.h"
 #include "session_check.h"
 #include "test_support.h"
+#include "texts.h"
 
 namespace {
 
@@ -32,10 +33,9 @@ struct Batch {
 Batch MakeBatch(std::uint32_t round) {
   Batch batch{"12\n2\n", "// Raik CVARs...\n"};
   for (std::uint32_t i = 0; i < kValues; ++i) {
-    const int item = static_cast<int>(i % 12) + 1;
     const auto value = static_cast<std::int32_t>((round * kValues + i) * 2654435761u);
-    batch.input += std::to_string(item) + " " + std::to_string(value) + "\n";
-    batch.lines += cvarname(raik.forms[1], item) + " " + std::to_string(value) + "\n";
+    batch.input += std::to_string(i % 12 + 1) + " " + std::to_string(value) + "\n";
+    batch.lines += "class_hypraik_" + texts::kSuffixes[i % 12] + " " + std::to_string(value) + "\n";
   }
   return batch;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <string>
 #include <vector>
+
+#include "child_process.h"
 
 // The real editor executable, run as its own process in a folder of the
 // test's. Which build it is comes from the environment, so that the same
@@ -14,68 +14,51 @@
 // A Windows build writes CR LF where the other writes LF; Console() and
 // FileText() hide that difference from the cases.
 
+using Env = std::vector<std::string>;
+
+// The executable under test, and the words put in front of it, as set for an
+// editor started with `env`.
+std::string EditorPath(const Env& env = {});
+std::string LauncherWords(const Env& env = {});
+
 // Whether the executable under test is a Windows build.
 bool TargetIsWindows();
 
-// `text` with every "\n" turned into the line end the target writes in files.
+// `text` with every "\n" turned into the line end the target writes, in its
+// files and on its console alike.
 std::string FileText(const std::string& text);
 
-// For a child process of the caller's own making (a pseudo-terminal, say):
-// moves to `dir`, applies `env` as EditorProcess does and becomes the editor,
-// given `args` on its command line. Never returns.
-[[noreturn]] void ExecEditor(const std::string& dir, const std::vector<std::string>& env,
-                             const std::vector<std::string>& args = {});
+// The command that starts the editor in `dir`; `env` holds extra "NAME=value"
+// settings, or "NAME" alone to remove a variable, and may change KDX_EDITOR
+// and KDX_LAUNCHER too; `args` go on its command line.
+Command EditorCommand(const std::string& dir, const Env& env = {},
+                      const std::vector<std::string>& args = {});
 
-class EditorProcess {
+class EditorProcess : public ChildProcess {
  public:
-  // Starts the editor in `dir`; `env` holds extra "NAME=value" settings, or
-  // "NAME" alone to remove a variable; `args` go on its command line.
-  explicit EditorProcess(const std::string& dir, const std::vector<std::string>& env = {},
-                         const std::vector<std::string>& args = {});
-  ~EditorProcess();
-  EditorProcess(const EditorProcess&) = delete;
-  EditorProcess& operator=(const EditorProcess&) = delete;
-
-  void Send(const std::string& text);
-  void CloseInput();
+  // Starts the editor with its standard streams on pipes.
+  explicit EditorProcess(const std::string& dir, const Env& env = {},
+                         const std::vector<std::string>& args = {})
+      : ChildProcess(EditorCommand(dir, env, args)) {}
+  // Starts the editor on a pseudo-terminal.
+  EditorProcess(const std::string& dir, const Env& env, const Terminal& terminal)
+      : ChildProcess(EditorCommand(dir, env), terminal) {}
 
   // Reads standard output until it holds `text` or the time is up.
   bool WaitForOutput(const std::string& text,
-                     std::chrono::milliseconds timeout = std::chrono::seconds(20));
-  // Closes the input if still open, reads to the end and returns the exit
-  // status (-1 if it did not end normally within the time).
-  int Finish(std::chrono::milliseconds timeout = std::chrono::seconds(60));
-  void Kill(int signal);
-
-  pid_t pid() const { return pid_; }
-  // The largest resident set of the child in KiB, once Finish has reaped it.
-  // Linux counts the memory of the test process at the fork in it too, so
-  // compare it with another run's rather than with a fixed figure.
-  long PeakMemoryKiB() const { return peakKiB_; }
+                     std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    return WaitFor(FileText(text), 1, timeout);
+  }
   // Standard output as read so far, line ends as on Linux.
   std::string Console() const;
-  const std::string& Errors() const { return errors_; }
-
- private:
-  bool ReadSome(std::chrono::milliseconds timeout);
-
-  pid_t pid_ = -1;
-  int in_ = -1;
-  int out_ = -1;
-  int err_ = -1;
-  std::string output_;
-  std::string errors_;
-  long peakKiB_ = 0;
 };
 
 struct EditorRun {
   std::string console;  // standard output, line ends as on Linux
   std::string errors;   // standard error
   int status;
-  long peakMemoryKiB = 0;  // see EditorProcess::PeakMemoryKiB
 };
 
 // Runs the editor in `dir` on `input` to its end.
-EditorRun RunEditorProcess(const std::string& dir, const std::string& input,
-                           const std::vector<std::string>& env = {},
+EditorRun RunEditorProcess(const std::string& dir, const std::string& input, const Env& env = {},
                            const std::vector<std::string>& args = {});

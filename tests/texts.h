@@ -112,6 +112,9 @@ inline std::string Sgr(int colour) {
   return std::string("\x1b[") + kForeground[colour] + ";40m";
 }
 
+// What a terminal gets once the program is done with colour: its own back.
+inline const std::string kResetColour = "\x1b[0m";
+
 // A whole menu as shown: header, numbered items, a blank line after each
 // group, and the prompt in plain colour.
 inline std::string Menu(const std::string& header, const std::vector<Item>& items,
