@@ -103,6 +103,9 @@ ChildProcess::ChildProcess(const Command& command) {
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
     return;
   }
+  if (command.nonBlockingInput) {
+    fcntl(in[0], F_SETFL, O_NONBLOCK);
+  }
   Spawn(command, in[0], out[1], err[1], nullptr);
   close(in[0]);
   close(out[1]);
@@ -209,6 +212,12 @@ void ChildProcess::CloseInput() {
   }
 }
 
+void ChildProcess::CloseOutput() {
+  if (out_ >= 0 && !terminal_) {
+    EndOutput(&out_);
+  }
+}
+
 // A terminal's master side shares one descriptor for input and output.
 void ChildProcess::EndOutput(int* fd) {
   close(*fd);
@@ -284,6 +293,7 @@ int ChildProcess::Finish(milliseconds timeout) {
     return -1;
   }
   pid_ = -1;
+  endingSignal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

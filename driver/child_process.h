@@ -16,6 +16,8 @@ struct Command {
   std::vector<std::string> words;  // the program, looked up on PATH, and its arguments
   std::string dir;                 // the folder it starts in
   std::vector<std::string> env;    // "NAME=value" to set, "NAME" alone to remove
+  // On pipes: the child's input is left non-blocking, as some launchers do.
+  bool nonBlockingInput = false;
 };
 
 // A pseudo-terminal for all three standard streams. By default it neither
@@ -42,6 +44,9 @@ class ChildProcess {
   void Send(std::string_view text);
   // Ends the input: closes the pipe, or on a terminal types end-of-file.
   void CloseInput();
+  // On pipes: stops reading the output and closes it, as a reader that goes
+  // away does.
+  void CloseOutput();
 
   // Reads until the output holds `text` `times` times over; false if it does
   // not within the time.
@@ -53,6 +58,8 @@ class ChildProcess {
   // child and all it started have closed the terminal.
   int Finish(std::chrono::milliseconds timeout = std::chrono::seconds(60));
   void Kill(int signal);
+  // Once Finish has reaped the child: the signal that ended it, 0 if none did.
+  int EndingSignal() const { return endingSignal_; }
 
   // -1 if the child could not be started.
   pid_t pid() const { return pid_; }
@@ -78,6 +85,7 @@ class ChildProcess {
   int out_ = -1;
   int err_ = -1;
   bool terminal_ = false;
+  int endingSignal_ = 0;
   std::chrono::steady_clock::time_point started_;
   std::string output_;
   std::string errors_;
