@@ -1,6 +1,8 @@
 // Thousands of values piped into the real editor, which is killed outright at
 // a random moment, round after round in the same folder: whatever reached
-// the script must be whole, valid lines in the order they were entered.
+// the script must be whole, valid lines in the order they were entered. A
+// Windows build is ended the Windows way, by a forced taskkill under the same
+// Wine as the editor.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -40,16 +44,30 @@ Batch MakeBatch(std::uint32_t round) {
   return batch;
 }
 
-// Every complete line valid, and only the last one, if any, without its end.
+// Every line valid, each ended by the target's line end.
 std::string LinesFault(const std::string& script) {
+  const std::string eol = FileText("\n");
   std::size_t start = 0;
-  for (std::size_t end; (end = script.find('\n', start)) != std::string::npos; start = end + 1) {
+  for (std::size_t end; (end = script.find(eol, start)) != std::string::npos;
+       start = end + eol.size()) {
     const std::string fault = ScriptLineFault(raik, script.substr(start, end - start));
     if (!fault.empty()) {
       return "line at byte " + std::to_string(start) + ": " + fault;
     }
   }
   return "";
+}
+
+// Ends every running copy of the Windows build through the launcher's
+// taskkill; true when one was found and ended.
+bool TaskKill() {
+  const char* launcher = std::getenv("KDX_LAUNCHER");
+  const char* editor = std::getenv("KDX_EDITOR");
+  const std::string command =
+      std::string(launcher != nullptr ? launcher : "") + " taskkill /f /im " +
+      std::filesystem::path(editor != nullptr ? editor : "").filename().string() +
+      " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
 }
 
 class EndToEndKill : public testing::Test {
@@ -59,26 +77,32 @@ class EndToEndKill : public testing::Test {
   // Feeds the batch while another thread kills the editor after `delay`.
   void RunAndKill(const Batch& batch, std::chrono::microseconds delay) {
     EditorProcess editor(dir.path());
-    std::thread killer([&editor, delay] {
+    bool killed = true;
+    std::thread killer([&editor, &killed, delay] {
       std::this_thread::sleep_for(delay);
-      editor.Kill(SIGKILL);
+      if (TargetIsWindows()) {
+        killed = TaskKill();
+      } else {
+        editor.Kill(SIGKILL);
+      }
     });
     editor.Send(batch.input);
     killer.join();
-    EXPECT_EQ(editor.Finish(), -1) << "the editor ended before it was killed";
+    const int status = editor.Finish();
+    // A forced end under Wine leaves an exit status, so taskkill tells.
+    EXPECT_TRUE(TargetIsWindows() ? killed : status == -1)
+        << "the editor ended before it was killed";
   }
 
   ScratchDir dir;
 };
 
 TEST_F(EndToEndKill, KilledAtRandomLeavesWholeLinesInTheOrderEntered) {
-  if (TargetIsWindows()) {
-    GTEST_SKIP() << "SIGKILL reaches the launcher, not the Windows process";
-  }
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delay(0, 300'000);
+  // Under Wine the editor takes longer to start and to take each value.
+  std::uniform_int_distribution<int> delay(0, TargetIsWindows() ? 1'500'000 : 300'000);
   std::string before;
   std::size_t valuesWritten = 0;
   for (std::uint32_t round = 0; round < kRounds; ++round) {
@@ -88,8 +112,13 @@ TEST_F(EndToEndKill, KilledAtRandomLeavesWholeLinesInTheOrderEntered) {
     const std::string script = ReadFile(dir.file("raik_cvars.cfg"));
     ASSERT_EQ(script.compare(0, before.size(), before), 0) << "an earlier line has changed";
     const std::string added = script.substr(before.size());
-    ASSERT_EQ(batch.lines.compare(0, added.size(), added), 0)
+    const std::string entered = FileText(batch.lines);
+    ASSERT_EQ(entered.compare(0, added.size(), added), 0)
         << "the round added lines other than those entered, in that order";
+    const std::string eol = FileText("\n");
+    ASSERT_TRUE(added.empty() || (added.size() >= eol.size() &&
+                                  added.compare(added.size() - eol.size(), eol.size(), eol) == 0))
+        << "the round left a torn line: " << added.substr(added.rfind('\n') + 1);
     const std::size_t lines =
         static_cast<std::size_t>(std::count(added.begin(), added.end(), '\n'));
     valuesWritten += lines > 0 ? lines - 1 : 0;
