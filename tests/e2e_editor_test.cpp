@@ -470,8 +470,6 @@ long PeakOf(const std::string& dir, const std::string& head, const std::string& 
 // The child's peak counts the test process's own memory at the fork, so every
 // hostile run is measured against a run that only chooses Exit.
 TEST_F(EndToEndEditor, LongInputLinesDoNotGrowMemory) {
-  if (TargetIsWindows())
-    GTEST_SKIP() << "the peak of a launched Windows build is the launcher's";
   const std::string chunk(64 * 1024, '9');
   const std::size_t chunks = 512;  // 32 MiB on one line
   const long baseline = PeakOf(dir.path(), "17\n", "", 0, "");
