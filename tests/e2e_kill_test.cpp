@@ -1,8 +1,9 @@
 // Thousands of values piped into the real editor, which is killed outright at
 // a random moment, round after round in the same folder: whatever reached
-// the script must be whole, valid lines in the order they were entered. A
-// Windows build is ended the Windows way, by a forced taskkill under the same
-// Wine as the editor.
+// the script must be whole, valid lines in the order they were entered.
+// Wine's launcher becomes the Windows process itself, through qemu-user too,
+// so the signal ends that very program. (Wine's taskkill finds no process
+// under qemu-user.)
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -58,18 +57,6 @@ std::string LinesFault(const std::string& script) {
   return "";
 }
 
-// Ends every running copy of the Windows build through the launcher's
-// taskkill; true when one was found and ended.
-bool TaskKill() {
-  const char* launcher = std::getenv("KDX_LAUNCHER");
-  const char* editor = std::getenv("KDX_EDITOR");
-  const std::string command =
-      std::string(launcher != nullptr ? launcher : "") + " taskkill /f /im " +
-      std::filesystem::path(editor != nullptr ? editor : "").filename().string() +
-      " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
 class EndToEndKill : public testing::Test {
  protected:
   EndToEndKill() { WriteFile(dir.file("firstruncheck.voxa"), "no"); }
@@ -77,21 +64,13 @@ class EndToEndKill : public testing::Test {
   // Feeds the batch while another thread kills the editor after `delay`.
   void RunAndKill(const Batch& batch, std::chrono::microseconds delay) {
     EditorProcess editor(dir.path());
-    bool killed = true;
-    std::thread killer([&editor, &killed, delay] {
+    std::thread killer([&editor, delay] {
       std::this_thread::sleep_for(delay);
-      if (TargetIsWindows()) {
-        killed = TaskKill();
-      } else {
-        editor.Kill(SIGKILL);
-      }
+      editor.Kill(SIGKILL);
     });
     editor.Send(batch.input);
     killer.join();
-    const int status = editor.Finish();
-    // A forced end under Wine leaves an exit status, so taskkill tells.
-    EXPECT_TRUE(TargetIsWindows() ? killed : status == -1)
-        << "the editor ended before it was killed";
+    EXPECT_EQ(editor.Finish(), -1) << "the editor ended before it was killed";
   }
 
   ScratchDir dir;
