@@ -101,11 +101,13 @@ start_wine() {
   mkdir -p "$WINEPREFIX"
   trap stop_wine EXIT
   wineserver -p </dev/null >/dev/null 2>&1
-  # Into a file: the services that wineboot starts keep its output open.
+  # Into a file: the services that wineboot starts keep its output open. A
+  # Wine that cannot run here may hang rather than fail, hence the limits.
   log="$WIN/wine.log"
-  "$WINE" wineboot -i </dev/null >"$log" 2>&1 || fail "Wine made no prefix: $(tail -n 1 "$log")"
+  timeout 300 "$WINE" wineboot -i </dev/null >"$log" 2>&1 ||
+    fail "Wine made no prefix within 300 s; what it said is in $log"
   # A program that really starts: `wine --version` says nothing of that.
-  "$WINE" cmd.exe /c echo started </dev/null >"$log" 2>&1 || true
+  timeout 60 "$WINE" cmd.exe /c echo started </dev/null >"$log" 2>&1 || true
   grep -q '^started' "$log" || fail "Wine starts no program here: $(head -n 1 "$log")"
 }
 
