@@ -370,8 +370,6 @@ long PeakAfter(const std::string& dir, const LongLine& line) {
 
 // Every long line is measured against a run that reads a blank one.
 TEST_F(EndToEndEditor, LongInputLinesDoNotGrowMemory) {
-  if (TargetIsWindows())
-    GTEST_SKIP() << "the peak of a launched Windows build is the launcher's";
   const std::size_t chunks = 512;  // 32 MiB on one line
   const std::string digits(64 * 1024, '9');
   const long baseline = PeakAfter(dir.path(), {"a blank line", "", "", 0, "", "17\n"});

@@ -40,9 +40,6 @@ class EndToEndFault : public testing::Test {
 // Output lost on a full device does not stop the session: the values still
 // reach the script and the program still ends as usual.
 TEST_F(EndToEndFault, StandardOutputOnAFullDeviceLosesNoValue) {
-  if (TargetIsWindows()) {
-    GTEST_SKIP() << "/dev/full is a Linux device";
-  }
   ScratchDir tools;
   const std::string redirect = tools.file("to-full");
   WriteFile(redirect, "#!/bin/sh\nexec \"$@\" >/dev/full\n");
@@ -53,7 +50,7 @@ TEST_F(EndToEndFault, StandardOutputOnAFullDeviceLosesNoValue) {
   EXPECT_EQ(run.console, "");
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(ReadFile(dir.file("raik_cvars.cfg")),
-            "// Raik CVARs...\nclass_hypraik_start_hp 500\nclass_hypraik_ki_cost -25\n");
+            FileText("// Raik CVARs...\nclass_hypraik_start_hp 500\nclass_hypraik_ki_cost -25\n"));
 }
 
 // Root writes through any file mode, so there the editor runs as the
@@ -75,8 +72,9 @@ Env AsUnprivilegedUser(const ScratchDir& game, const ScratchDir& tools) {
 // A marker that says "yes" and cannot be rewritten keeps the first run
 // pending: every start appends another block and says why.
 TEST_F(EndToEndFault, UnwritableMarkerOnAFirstRunAppendsABlockAtEveryStart) {
-  if (TargetIsWindows()) {
-    GTEST_SKIP() << "file modes and users are those of the host";
+  if (TargetIsWindows() && geteuid() == 0) {
+    GTEST_SKIP() << "Wine run by root writes through a read-only file, and another user "
+                    "needs a Wine prefix of their own";
   }
   ScratchDir tools;
   const Env env = AsUnprivilegedUser(dir, tools);

@@ -227,7 +227,7 @@ TEST_F(EndToEndGuard, OfEightStartsAtOnceExactlyOneRuns) {
 
 TEST_F(EndToEndGuard, WithoutRuntimeDirOnlyTheSameUserIsRefused) {
   if (TargetIsWindows()) {
-    GTEST_SKIP() << "users and lock files there are those of the host";
+    GTEST_SKIP() << "the Windows build keeps no lock file, and its mutex is per log-on";
   }
   if (geteuid() != 0) {
     GTEST_SKIP() << "starting an editor as another user takes root";

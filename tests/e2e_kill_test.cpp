@@ -1,6 +1,9 @@
 // Thousands of values piped into the real editor, which is killed outright at
 // a random moment, round after round in the same folder: whatever reached
 // the script must be whole, valid lines in the order they were entered.
+// Wine's launcher becomes the Windows process itself, through qemu-user too,
+// so the signal ends that very program. (Wine's taskkill finds no process
+// under qemu-user.)
 
 #include <gtest/gtest.h>
 
@@ -40,10 +43,12 @@ Batch MakeBatch(std::uint32_t round) {
   return batch;
 }
 
-// Every complete line valid, and only the last one, if any, without its end.
+// Every line valid, each ended by the target's line end.
 std::string LinesFault(const std::string& script) {
+  const std::string eol = FileText("\n");
   std::size_t start = 0;
-  for (std::size_t end; (end = script.find('\n', start)) != std::string::npos; start = end + 1) {
+  for (std::size_t end; (end = script.find(eol, start)) != std::string::npos;
+       start = end + eol.size()) {
     const std::string fault = ScriptLineFault(raik, script.substr(start, end - start));
     if (!fault.empty()) {
       return "line at byte " + std::to_string(start) + ": " + fault;
@@ -72,13 +77,11 @@ class EndToEndKill : public testing::Test {
 };
 
 TEST_F(EndToEndKill, KilledAtRandomLeavesWholeLinesInTheOrderEntered) {
-  if (TargetIsWindows()) {
-    GTEST_SKIP() << "SIGKILL reaches the launcher, not the Windows process";
-  }
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delay(0, 300'000);
+  // Under Wine the editor takes longer to start and to take each value.
+  std::uniform_int_distribution<int> delay(0, TargetIsWindows() ? 1'500'000 : 300'000);
   std::string before;
   std::size_t valuesWritten = 0;
   for (std::uint32_t round = 0; round < kRounds; ++round) {
@@ -88,8 +91,13 @@ TEST_F(EndToEndKill, KilledAtRandomLeavesWholeLinesInTheOrderEntered) {
     const std::string script = ReadFile(dir.file("raik_cvars.cfg"));
     ASSERT_EQ(script.compare(0, before.size(), before), 0) << "an earlier line has changed";
     const std::string added = script.substr(before.size());
-    ASSERT_EQ(batch.lines.compare(0, added.size(), added), 0)
+    const std::string entered = FileText(batch.lines);
+    ASSERT_EQ(entered.compare(0, added.size(), added), 0)
         << "the round added lines other than those entered, in that order";
+    const std::string eol = FileText("\n");
+    ASSERT_TRUE(added.empty() || (added.size() >= eol.size() &&
+                                  added.compare(added.size() - eol.size(), eol.size(), eol) == 0))
+        << "the round left a torn line: " << added.substr(added.rfind('\n') + 1);
     const std::size_t lines =
         static_cast<std::size_t>(std::count(added.begin(), added.end(), '\n'));
     valuesWritten += lines > 0 ? lines - 1 : 0;
