@@ -277,6 +277,17 @@ bool ChildProcess::WaitFor(std::string_view text, int times, milliseconds timeou
   }
 }
 
+bool ChildProcess::WaitUntil(const std::function<bool(const std::string&)>& done,
+                             milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!done(output_)) {
+    if (!ReadSome(Left(deadline))) {
+      return done(output_);
+    }
+  }
+  return true;
+}
+
 int ChildProcess::Finish(milliseconds timeout) {
   if (!terminal_) {
     CloseInput();

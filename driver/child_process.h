@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,10 @@ class ChildProcess {
   // not within the time.
   bool WaitFor(std::string_view text, int times = 1,
                std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  // Reads until `done` holds for the output; false if it does not within
+  // the time.
+  bool WaitUntil(const std::function<bool(const std::string& output)>& done,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(20));
   // Reads the output to its end and reaps the child; returns its exit status,
   // -1 if it did not end normally within the time. On pipes the input is
   // closed first; on a terminal it stays open, and the output ends when the

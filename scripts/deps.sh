@@ -18,8 +18,9 @@ need_packages() {
 
 BUILD_PACKAGES=(cmake make g++ libgtest-dev libgmock-dev)
 
-# The native build in build/, configured alike by every script that uses it,
+# The native build, in build/ unless named, configured alike by every script that uses it,
 # so that the demo and the tests never rebuild each other's objects.
 configure_native() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+  cmake -S . -B "${1:-build}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    >/dev/null
 }

@@ -85,8 +85,7 @@ check_version() {
 }
 
 native_tests() {
-  [ -f "$NATIVE/CMakeCache.txt" ] ||
-    cmake -S . -B "$NATIVE" -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+  configure_native "$NATIVE"
   cmake --build "$NATIVE" -j"$(nproc)" --target kdx-tests kdx-cvar-editor
 }
 
@@ -121,28 +120,12 @@ run_cases() {
     --gtest_filter='EndToEnd*' --gtest_brief=1
 }
 
-# The start-up block that a first run appends to a missing autoexec.cfg.
-execblock() {
-  local eol=$1 name
-  printf '%s// VOXA execution commands...%s' "$eol" "$eol"
-  for name in talvin warden4 merok vorne dastrel warden5 husk zog kolvar orlek tenro raik \
-    osmer yarrel drovan; do
-    printf 'exec %s_cvars.cfg%s' "$name" "$eol"
-  done
-  printf 'exec nerith_cvars.cfg'
-}
-
-# The start of what a first run shows.
-firstrunlines() { printf 'First run?: yes%sGenerating autoexec.cfg...%sWelcome' "$1" "$1"; }
-
 # Unpacks the archive into an empty folder, which must then hold exactly the
-# program, the marker and the README, and starts a program there with the
-# remaining words: the marker must start a first run. `eol` is the line end
-# the program writes.
+# program, the marker and the README, and starts the program there with the
+# launcher words given: the package case checks that the marker makes that a
+# first run.
 check_package() {
-  local archive=$1 program=$2 eol=$3
-  shift 3
-  local dir
+  local archive=$1 program=$2 launcher=$3 dir
   dir=$(mktemp -d)
   (cd "$dir" && cmake -E tar xf "$archive")
   [ "$(cd "$dir" && find . -mindepth 1 | sort | tr '\n' ' ')" = \
@@ -151,26 +134,17 @@ check_package() {
   [ "$(cat "$dir/firstruncheck.voxa")" = yes ] && [ "$(wc -c <"$dir/firstruncheck.voxa")" -eq 3 ] ||
     fail "the marker in $archive is not \"yes\""
   cmp -s README.md "$dir/README.md" || fail "the README in $archive is not the repository's"
-  (cd "$dir" && printf '17\n' | "$@" >"$dir.console")
-  cmp -s <(firstrunlines "$eol") <(head -c "$(firstrunlines "$eol" | wc -c)" "$dir.console") ||
-    fail "$archive did not start a first run: $(head -c 80 "$dir.console" | od -c)"
-  cmp -s <(execblock "$eol") "$dir/autoexec.cfg" ||
-    fail "autoexec.cfg from $archive: $(od -c "$dir/autoexec.cfg" | head)"
-  [ "$(cat "$dir/firstruncheck.voxa")" = no ] || fail "the marker from $archive was not rewritten"
-  rm -rf "$dir" "$dir.console"
+  KDX_PACKAGE_DIR="$dir" KDX_EDITOR="$dir/$program" KDX_LAUNCHER="$launcher" \
+    "$NATIVE/tests/kdx-tests" --gtest_filter='EndToEndPackage.*' --gtest_brief=1 ||
+    fail "the first start of $archive unpacked is no first run"
+  rm -rf "$dir"
   say "$archive: the program, the marker and the README; a first run there"
 }
 
 check_packages() {
-  local version=$1 runtime
-  # A runtime folder of its own keeps the native program's lock apart from
-  # any editor already running for this user.
-  runtime=$(mktemp -d)
-  check_package "$PWD/$NATIVE/kdx-cvar-editor-$version-Linux.tar.gz" kdx-cvar-editor \
-    $'\n' env XDG_RUNTIME_DIR="$runtime" ./kdx-cvar-editor
-  rm -rf "$runtime"
-  check_package "$PWD/$WIN/kdx-cvar-editor-$version-win32.zip" kdx-cvar-editor.exe \
-    $'\r\n' "$WINE" ./kdx-cvar-editor.exe
+  local version=$1
+  check_package "$PWD/$NATIVE/kdx-cvar-editor-$version-Linux.tar.gz" kdx-cvar-editor ""
+  check_package "$PWD/$WIN/kdx-cvar-editor-$version-win32.zip" kdx-cvar-editor.exe "$WINE"
 }
 
 step "installing what is missing"

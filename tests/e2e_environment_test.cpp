@@ -45,12 +45,7 @@ Values ValuesOnThePage(int count) {
 
 class EndToEndEnvironment : public testing::Test {
  protected:
-  void SetUp() override {
-    if (TargetIsWindows()) {
-      GTEST_SKIP() << "FIFOs, descriptors, size limits and signals are the host's";
-    }
-    WriteFile(dir.file("firstruncheck.voxa"), "no");
-  }
+  void SetUp() override { WriteFile(dir.file("firstruncheck.voxa"), "no"); }
 
   // The editor's command, run through `sh -c <script>` first.
   Command Wrapped(const std::string& script, const Env& env = {}) const {
@@ -65,6 +60,9 @@ class EndToEndEnvironment : public testing::Test {
 // Nothing opens a file in a way that waits: each FIFO is a file that cannot
 // be used, reported like any other, and the run ends as usual.
 TEST_F(EndToEndEnvironment, FifoInPlaceOfAFileIsAFileThatCannotBeUsed) {
+  if (TargetIsWindows()) {
+    GTEST_SKIP() << "Windows has no FIFOs among its files";
+  }
   const std::string selection = texts::Selection();
   const struct {
     std::string fifo;
@@ -116,12 +114,15 @@ TEST_F(EndToEndEnvironment, ReaderOfTheOutputGoingAwayLosesNoValue) {
   for (const std::string& line : values.lines) {
     expected += line;
   }
-  EXPECT_EQ(ReadFile(dir.file(kScript)), expected);
+  EXPECT_EQ(ReadFile(dir.file(kScript)), FileText(expected));
 }
 
 // Under a file-size limit the script takes whole lines as long as they fit;
 // every line that does not is taken back whole and reported.
 TEST_F(EndToEndEnvironment, FileSizeLimitCutsNoLine) {
+  if (TargetIsWindows()) {
+    GTEST_SKIP() << "Windows has no file-size limit";
+  }
   constexpr std::size_t kLimit = 1024;
   const Values values = ValuesOnThePage(100);
   std::string expected = kHeader;
@@ -144,6 +145,9 @@ TEST_F(EndToEndEnvironment, FileSizeLimitCutsNoLine) {
 // program opens, its lock file: the lock neither receives the transcript nor
 // is read as the user's answers.
 TEST_F(EndToEndEnvironment, ClosedStandardStreamsTakeNoFile) {
+  if (TargetIsWindows()) {
+    GTEST_SKIP() << "a Windows program's standard handles are Wine's to set up";
+  }
   const std::string walk = "1 7 5\n13\n17\n";
   const struct {
     const char* closing;
@@ -177,6 +181,9 @@ TEST_F(EndToEndEnvironment, ClosedStandardStreamsTakeNoFile) {
 // A launcher may leave the input pipe non-blocking. Nothing in it yet is no
 // end of the input: the editor waits, and takes what comes later.
 TEST_F(EndToEndEnvironment, NonBlockingInputIsWaitedOn) {
+  if (TargetIsWindows()) {
+    GTEST_SKIP() << "non-blocking descriptors are met by Wine, not the program";
+  }
   Command command = EditorCommand(dir.path());
   command.nonBlockingInput = true;
   ChildProcess editor(command);
@@ -192,6 +199,9 @@ TEST_F(EndToEndEnvironment, NonBlockingInputIsWaitedOn) {
 // colours, and the editor still dies of that signal, so its parent knows.
 // Where no colour was written, nothing is reset.
 TEST_F(EndToEndEnvironment, SignalOnATerminalGivesItsColoursBack) {
+  if (TargetIsWindows()) {
+    GTEST_SKIP() << "Windows has no such signals, and leaves its console in its usual colour";
+  }
   const struct {
     int signal;
     const char* nocolour;
