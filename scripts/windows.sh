@@ -117,7 +117,7 @@ stop_wine() {
 
 run_cases() {
   KDX_EDITOR="$PWD/$EXE" KDX_LAUNCHER="$WINE" "$NATIVE/tests/kdx-tests" \
-    --gtest_filter='EndToEnd*' --gtest_brief=1
+    --gtest_filter='EndToEnd*:-EndToEndPackage.*' --gtest_brief=1
 }
 
 # Unpacks the archive into an empty folder, which must then hold exactly the
