@@ -21,15 +21,6 @@ namespace {
 using texts::kRefusal;
 using Editor = std::unique_ptr<EditorProcess>;
 
-// Every entry of a folder with its bytes.
-std::map<std::string, std::string> Snapshot(const std::string& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    files[entry.path().filename().string()] = ReadFile(entry.path().string());
-  }
-  return files;
-}
-
 bool HasEnded(const EditorProcess& editor) {
   return waitpid(editor.pid(), nullptr, WNOHANG) != 0;
 }

@@ -13,16 +13,6 @@ using texts::kGenerating;
 using texts::kLaterRun;
 const std::string kFirstStart = texts::kFirstRun + kGenerating;
 
-// Every entry of a folder with its bytes; a directory shows as "<dir>".
-std::map<std::string, std::string> Snapshot(const std::string& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    files[entry.path().filename().string()] =
-        entry.is_directory() ? "<dir>" : ReadFile(entry.path().string());
-  }
-  return files;
-}
-
 class EndToEndStartUp : public testing::Test {
  protected:
   // Starts the editor in the game folder and leaves it with Exit at the first
