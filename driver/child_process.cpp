@@ -99,6 +99,14 @@ void SetModes(int terminal, const Terminal& modes) {
 }  // namespace
 
 ChildProcess::ChildProcess(const Command& command) {
+  if (command.terminal) {
+    StartOnTerminal(command, *command.terminal);
+  } else {
+    StartOnPipes(command);
+  }
+}
+
+void ChildProcess::StartOnPipes(const Command& command) {
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
     return;
@@ -116,7 +124,8 @@ ChildProcess::ChildProcess(const Command& command) {
   fcntl(in_, F_SETFL, O_NONBLOCK);
 }
 
-ChildProcess::ChildProcess(const Command& command, const Terminal& terminal) : terminal_(true) {
+void ChildProcess::StartOnTerminal(const Command& command, const Terminal& terminal) {
+  terminal_ = true;
   const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   char name[128];
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 ||

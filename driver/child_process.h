@@ -8,18 +8,10 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// What to start, and where.
-struct Command {
-  std::vector<std::string> words;  // the program, looked up on PATH, and its arguments
-  std::string dir;                 // the folder it starts in
-  std::vector<std::string> env;    // "NAME=value" to set, "NAME" alone to remove
-  // On pipes: the child's input is left non-blocking, as some launchers do.
-  bool nonBlockingInput = false;
-};
 
 // A pseudo-terminal for all three standard streams. By default it neither
 // echoes the input nor shows "\n" as "\r\n", so that what is read back is
@@ -29,12 +21,21 @@ struct Terminal {
   bool onlcr = false;
 };
 
+// What to start, and where.
+struct Command {
+  std::vector<std::string> words;  // the program, looked up on PATH, and its arguments
+  std::string dir;                 // the folder it starts in
+  std::vector<std::string> env;    // "NAME=value" to set, "NAME" alone to remove
+  // On pipes: the child's input is left non-blocking, as some launchers do.
+  bool nonBlockingInput = false;
+  // A terminal of its own for its standard streams; none: pipes.
+  std::optional<Terminal> terminal;
+};
+
 class ChildProcess {
  public:
-  // Starts the command with its standard streams on pipes.
+  // Starts the command with its standard streams on pipes or on a terminal.
   explicit ChildProcess(const Command& command);
-  // Starts the command with its standard streams on a terminal of its own.
-  ChildProcess(const Command& command, const Terminal& terminal);
   // Kills the child if it still runs.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
@@ -80,6 +81,8 @@ class ChildProcess {
   const std::string& Errors() const { return errors_; }
 
  private:
+  void StartOnPipes(const Command& command);
+  void StartOnTerminal(const Command& command, const Terminal& terminal);
   void Spawn(const Command& command, int in, int out, int err, const char* terminal);
   bool ReadSome(std::chrono::milliseconds timeout);
   void Write(std::string_view* text);

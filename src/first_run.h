@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/session.h"
+#include "session.h"
 
 // Reads the game folder's first-run marker and reports it: "yes" sets
 // *firstRun to 1, "no" to 0; any other word, or none, leaves it as it was and

@@ -7,6 +7,7 @@
 #include "editor/editor.h"
 #include "editor/roster.h"
 #include "first_run.h"
+#include "version.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void RunEditor(Session& session) {
   int firstRun = 1;
   Config(session, &firstRun);
   FirstRunStep(session, firstRun);
-  session.con.out << "Welcome to Tavrik's KDX CVAR Editor v1.0.1.0!" << std::endl;
+  session.con.out << "Welcome to Tavrik's KDX CVAR Editor v" << kVersion << "!" << std::endl;
   session.con.out << "Please select a character from below...\n\n";
   SelectCharacters(session);
 }

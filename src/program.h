@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/session.h"
+#include "session.h"
 
 // Everything a copy that may run does, from the first-run marker to Exit or
 // the end of the input.

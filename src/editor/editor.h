@@ -2,7 +2,7 @@
 
 #include "console/menu.h"
 #include "editor/roster.h"
-#include "files/session.h"
+#include "session.h"
 
 // A visit to one character's editor: appends the header comment line to its
 // script, then runs the forms menu, or the one CVAR page of a single-form

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/session.h"
+#include "session.h"
 
 // The four writers of the game folder. Each opens its file, writes one text
 // and closes it again. A text that does not reach its file in full is

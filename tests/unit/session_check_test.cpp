@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "session_check.h"
-#include "test_support.h"
+#include "scratch_dir.h"
 
 namespace {
 

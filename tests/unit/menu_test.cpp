@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "scripted_console.h"
 #include "texts.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "test_support.h"
+#include "scripted_console.h"
 #include "texts.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-#include "test_support.h"
+#include "scratch_dir.h"
 
 namespace {
 
