@@ -4,9 +4,12 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(KDX_MINGW_PREFIX i686-w64-mingw32)
 
-# The win32 thread model needs no threading library of its own.
-find_program(CMAKE_CXX_COMPILER NAMES ${KDX_MINGW_PREFIX}-g++-win32 ${KDX_MINGW_PREFIX}-g++
-             REQUIRED)
+# The program is built with the win32 thread model, which needs no threading
+# library of its own. GoogleTest needs std::mutex, which only the posix
+# model's library has: the unit tests are built with that one.
+set(KDX_MINGW_THREADS win32 CACHE STRING "The MinGW thread model: win32, or posix for the tests")
+find_program(CMAKE_CXX_COMPILER NAMES ${KDX_MINGW_PREFIX}-g++-${KDX_MINGW_THREADS} REQUIRED)
+find_program(CMAKE_C_COMPILER NAMES ${KDX_MINGW_PREFIX}-gcc-${KDX_MINGW_THREADS} REQUIRED)
 find_program(CMAKE_RC_COMPILER NAMES ${KDX_MINGW_PREFIX}-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/${KDX_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

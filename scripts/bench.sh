@@ -3,8 +3,8 @@
 # the editor and the floor program side by side, on this machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/deps.sh
-need_packages cmake make gcc g++
+source scripts/stage.sh
+bash scripts/provision.sh build
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DBUILD_TESTING=OFF -DKDX_BENCH=ON >/dev/null
 cmake --build build-bench --target kdx-bench -j"$(nproc)"

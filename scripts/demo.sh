@@ -4,11 +4,11 @@
 # the first run; later starts show the normal one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/deps.sh
-need_packages "${BUILD_PACKAGES[@]}"
+source scripts/stage.sh
+bash scripts/provision.sh build
 configure_native
 cmake --build build --target kdx-cvar-editor -j"$(nproc)"
 mkdir -p demo
-[ -e demo/firstruncheck.voxa ] || printf 'yes' > demo/firstruncheck.voxa
+[ -e demo/firstruncheck.voxa ] || printf 'yes' >demo/firstruncheck.voxa
 cd demo
 exec ../build/kdx-cvar-editor

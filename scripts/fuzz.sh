@@ -4,8 +4,8 @@
 # New inputs go to a scratch folder; a failing one is kept in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/deps.sh
-need_packages cmake make clang libclang-rt-14-dev
+source scripts/stage.sh
+bash scripts/provision.sh fuzz
 seconds="${1:-60}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=OFF -DKDX_FUZZ=ON >/dev/null

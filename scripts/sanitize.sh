@@ -4,8 +4,8 @@
 # it: any finding fails the test it shows in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/deps.sh
-need_packages "${BUILD_PACKAGES[@]}"
+source scripts/stage.sh
+bash scripts/provision.sh build
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer" \

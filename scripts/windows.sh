@@ -1,99 +1,63 @@
 #!/usr/bin/env bash
-# The Windows stage: cross-builds the 32-bit console executable into build-win,
-# checks what it links against and the version it carries, starts that very
-# file under Wine for the end-to-end cases, and checks the packages a player
-# unpacks.
+# The Windows stage: cross-builds the 32-bit console program into build-win
+# and its unit tests into build-win-tests, checks what the program links against and the version
+# it carries, runs the unit tests under Wine, starts that very program under
+# Wine for the end-to-end cases, and checks the packages a player unpacks.
 #
-# The 32-bit Wine is itself an i386 program. Where the kernel runs no i386
-# code, qemu-user runs it (scripts/i386.sh sets that up), and the stage says so.
-#
-# The cases are driven by the native test binary of $KDX_NATIVE_BUILD (default
-# build, the folder scripts/test.sh uses), which is configured and built here
-# when it is missing. All programs in one Wine prefix share one namespace of
-# named mutexes, so the cases run one at a time, in a prefix of this stage's
-# own, and nothing of Wine's outlives the stage.
-set -Eeuo pipefail
+# The end-to-end cases are driven by the native test build in
+# $KDX_NATIVE_BUILD (default build, the folder scripts/test.sh uses), built
+# here when it is missing. All programs in one Wine prefix share one
+# namespace of named mutexes, so the cases run one at a time, in a prefix of
+# this stage's own, and nothing of Wine's outlives the stage.
+set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/deps.sh
-source scripts/i386.sh
+source scripts/stage.sh
 
 readonly NATIVE="${KDX_NATIVE_BUILD:-build}"
 readonly WIN=build-win
+readonly WIN_TESTS=build-win-tests
 readonly EXE="$WIN/kdx-cvar-editor.exe"
-readonly WINE=wine
 readonly started=$SECONDS
-STEP="starting"
 
-say() { printf '== %s\n' "$*"; }
-step() {
-  STEP=$1
-  say "$1"
-}
-fail() {
-  printf 'windows.sh: %s\n' "$*" >&2
-  exit 1
-}
-# Any other failure: which step, function and command, in one line.
-on_error() {
-  local status=$1 command=$2 where=""
-  [ "$BASH_SUBSHELL" -eq 0 ] || exit "$status"
-  if [ "${FUNCNAME[1]:-main}" != main ]; then
-    where=" (in ${FUNCNAME[1]})"
-  fi
-  printf 'windows.sh: %s: `%s`%s failed with status %s\n' "$STEP" "$command" "$where" \
-    "$status" >&2
-  exit "$status"
-}
-trap 'on_error $? "$BASH_COMMAND"' ERR
-
-# The i386 packages can be installed only once the architecture is known.
-add_i386() {
-  dpkg --print-foreign-architectures | grep -qx i386 && return 0
-  $SUDO dpkg --add-architecture i386
-}
-
+# `cross_build DIR [CMake settings]`
 cross_build() {
-  cmake --no-warn-unused-cli -S . -B "$WIN" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-  cmake --build "$WIN" -j"$(nproc)"
+  local dir=$1
+  shift
+  cmake --no-warn-unused-cli -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
 }
 
 # A 32-bit console program that needs no DLL but the system's.
 check_exe() {
   local headers dlls
-  headers=$(i686-w64-mingw32-objdump -p "$EXE")
-  grep -q "^Magic.*(PE32)" <<<"$headers" || fail "$EXE is not PE32"
-  grep -q "^Subsystem.*(Windows CUI)" <<<"$headers" || fail "$EXE is no console program"
-  i686-w64-mingw32-objdump -f "$EXE" | grep -q "^architecture: i386," || fail "$EXE is not for i386"
-  dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | sort -f)
-  [ "$(tr 'A-Z' 'a-z' <<<"$dlls" | tr '\n' ' ')" = "kernel32.dll msvcrt.dll " ] ||
-    fail "$EXE needs DLLs beyond the system's: $(tr '\n' ' ' <<<"$dlls")"
-  say "$EXE: PE32 console program for i386, imports $(tr '\n' ' ' <<<"$dlls")"
+  headers=$(i686-w64-mingw32-objdump -p "$1")
+  grep -q "^Magic.*(PE32)" <<<"$headers" || fail "$1 is not PE32"
+  grep -q "^Subsystem.*(Windows CUI)" <<<"$headers" || fail "$1 is no console program"
+  i686-w64-mingw32-objdump -f "$1" | grep -q "^architecture: i386," || fail "$1 is not for i386"
+  dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+  [ "$dlls" = "kernel32.dll msvcrt.dll " ] || fail "$1 needs DLLs beyond the system's: $dlls"
+  say "$1: PE32 console program for i386, imports $dlls"
 }
 
 # The version block, read back from the executable by windres.
 check_version() {
-  local version=$1 numbers=${1//./, } rc field
-  rc=$(i686-w64-mingw32-windres -i "$EXE" -J coff -O rc)
-  for field in "FILEVERSION $numbers" "PRODUCTVERSION $numbers" \
+  local exe=$1 version=$2 rc field
+  rc=$(i686-w64-mingw32-windres -i "$exe" -J coff -O rc)
+  for field in "FILEVERSION ${version//./, }" "PRODUCTVERSION ${version//./, }" \
     "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
     'VALUE "ProductName", "KDX CVAR Editor"' 'VALUE "FileDescription", "' \
-    'VALUE "OriginalFilename", "kdx-cvar-editor.exe"'; do
-    grep -qF "$field" <<<"$rc" || fail "the version block of $EXE lacks $field"
+    "VALUE \"OriginalFilename\", \"$(basename "$exe")\""; do
+    grep -qF "$field" <<<"$rc" || fail "the version block of $exe lacks $field"
   done
-  say "$EXE: version block $version"
-}
-
-native_tests() {
-  configure_native "$NATIVE"
-  cmake --build "$NATIVE" -j"$(nproc)" --target kdx-tests kdx-cvar-editor
+  say "$exe: version block $version"
 }
 
 # A fresh prefix with a server that stays up between the cases: a server
-# started by a case's editor would hold that case's output pipes open for as
-# long as it lingers after the editor ends.
+# started by a case's program would hold that case's output pipes open for as
+# long as it lingers after the program ends.
 start_wine() {
-  local log
+  local log="$WIN/wine.log"
   export WINEDEBUG=-all WINEPREFIX="$PWD/$WIN/wine-prefix"
   [ -d "$WINEPREFIX" ] && { wineserver -k 2>/dev/null || true; }
   rm -rf "$WINEPREFIX"
@@ -102,22 +66,16 @@ start_wine() {
   wineserver -p </dev/null >/dev/null 2>&1
   # Into a file: the services that wineboot starts keep its output open. A
   # Wine that cannot run here may hang rather than fail, hence the limits.
-  log="$WIN/wine.log"
-  timeout 300 "$WINE" wineboot -i </dev/null >"$log" 2>&1 ||
+  timeout 300 wine wineboot -i </dev/null >"$log" 2>&1 ||
     fail "Wine made no prefix within 300 s; what it said is in $log"
   # A program that really starts: `wine --version` says nothing of that.
-  timeout 60 "$WINE" cmd.exe /c echo started </dev/null >"$log" 2>&1 || true
+  timeout 60 wine cmd.exe /c echo started </dev/null >"$log" 2>&1 || true
   grep -q '^started' "$log" || fail "Wine starts no program here: $(head -n 1 "$log")"
 }
 
 stop_wine() {
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
-}
-
-run_cases() {
-  KDX_EDITOR="$PWD/$EXE" KDX_LAUNCHER="$WINE" "$NATIVE/tests/kdx-tests" \
-    --gtest_filter='EndToEnd*:-EndToEndPackage.*' --gtest_brief=1
 }
 
 # Unpacks the archive into an empty folder, which must then hold exactly the
@@ -135,47 +93,45 @@ check_package() {
     fail "the marker in $archive is not \"yes\""
   cmp -s README.md "$dir/README.md" || fail "the README in $archive is not the repository's"
   KDX_PACKAGE_DIR="$dir" KDX_EDITOR="$dir/$program" KDX_LAUNCHER="$launcher" \
-    "$NATIVE/tests/kdx-tests" --gtest_filter='EndToEndPackage.*' --gtest_brief=1 ||
+    "$NATIVE/tests/kdx-end-to-end-tests" --gtest_filter='EditorPackage.*' --gtest_brief=1 ||
     fail "the first start of $archive unpacked is no first run"
   rm -rf "$dir"
   say "$archive: the program, the marker and the README; a first run there"
 }
 
-check_packages() {
-  local version=$1
-  check_package "$PWD/$NATIVE/kdx-cvar-editor-$version-Linux.tar.gz" kdx-cvar-editor ""
-  check_package "$PWD/$WIN/kdx-cvar-editor-$version-win32.zip" kdx-cvar-editor.exe "$WINE"
-}
-
-step "installing what is missing"
-add_i386
-need_packages "${BUILD_PACKAGES[@]}" g++-mingw-w64-i686-win32 wine wine32:i386
-
-step "making this machine run 32-bit x86 programs"
-ensure_i386 "$WIN/i386-probe"
-say "i386 programs run $I386_RUNNER"
+step "readying the machine"
+bash scripts/provision.sh windows
 
 step "cross-building the 32-bit Windows console program in $WIN"
-cross_build
+cross_build "$WIN" -DBUILD_TESTING=OFF
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$WIN/CMakeCache.txt")
-check_exe
-check_version "$version"
+check_exe "$EXE"
+check_version "$EXE" "$version"
 (cd "$WIN" && cpack -G ZIP >/dev/null)
 
+step "cross-building the unit tests in $WIN_TESTS"
+cross_build "$WIN_TESTS" -DKDX_MINGW_THREADS=posix -DCMAKE_CROSSCOMPILING_EMULATOR=wine
+
 step "building the native tests and package in $NATIVE"
-native_tests
+configure_native "$NATIVE"
+cmake --build "$NATIVE" -j"$(nproc)"
 (cd "$NATIVE" && cpack -G TGZ >/dev/null)
 
 step "starting Wine in a prefix of its own"
 start_wine
 
-step "the end-to-end cases against $EXE under $WINE, i386 code run $I386_RUNNER"
+step "the unit tests, cross-built, under Wine"
+ctest --test-dir "$WIN_TESTS" -L unit --output-on-failure
+
+step "the end-to-end cases against $EXE under Wine"
 cases_started=$SECONDS
-run_cases
+KDX_EDITOR="$PWD/$EXE" KDX_LAUNCHER=wine ctest --test-dir "$NATIVE" -L end-to-end \
+  --output-on-failure
 say "the cases took $((SECONDS - cases_started)) s"
 
 step "checking the packages"
-check_packages "$version"
+check_package "$PWD/$NATIVE/kdx-cvar-editor-$version-Linux.tar.gz" kdx-cvar-editor ""
+check_package "$PWD/$WIN/kdx-cvar-editor-$version-win32.zip" kdx-cvar-editor.exe wine
 
 stop_wine
 trap - EXIT

@@ -10,7 +10,8 @@
 #include <sstream>
 #include <string>
 
-// A fresh folder of the test's own, removed with everything in it.
+// A fresh folder of the test's own, private to its user as a runtime folder
+// must be, removed with everything in it.
 class ScratchDir {
  public:
   ScratchDir() {
@@ -21,6 +22,7 @@ class ScratchDir {
       const std::filesystem::path dir = tmp / ("kdx-test-" + std::to_string(random()));
       std::error_code error;
       if (std::filesystem::create_directory(dir, error)) {
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, error);
         path_ = dir.generic_string();
       }
     }

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "session_check.h"
 #include "scratch_dir.h"
+#include "session_check.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
-// The game folder on disk: the working folder, its files named bare.
-
-#include "files/working_folder.h"
-
-#include <gtest/gtest.h>
+// The game folder on disk, on Linux: the working folder, its files named
+// bare, and how they fail.
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,26 +7,13 @@
 
 #include <filesystem>
 
-#include "scratch_dir.h"
+#include "in_working_folder.h"
 
 namespace {
 
-class WorkingFolderTest : public testing::Test {
- protected:
-  void SetUp() override {
-    home_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-  }
-  void TearDown() override { std::filesystem::current_path(home_); }
+using WorkingFolderPosix = InWorkingFolder;
 
-  ScratchDir dir;
-  WorkingFolder folder;
-
- private:
-  std::filesystem::path home_;
-};
-
-TEST_F(WorkingFolderTest, AppendAddsToTheEndAndReplaceStartsAfresh) {
+TEST_F(WorkingFolderPosix, AppendAddsToTheEndAndReplaceStartsAfresh) {
   EXPECT_TRUE(folder.Append("raik_cvars.cfg", "// Raik CVARs...\n"));
   EXPECT_TRUE(folder.Append("raik_cvars.cfg", "class_raik_ki_cost 1\n"));
   EXPECT_EQ(ReadFile(dir.file("raik_cvars.cfg")), "// Raik CVARs...\nclass_raik_ki_cost 1\n");
@@ -40,7 +24,7 @@ TEST_F(WorkingFolderTest, AppendAddsToTheEndAndReplaceStartsAfresh) {
 
 // A directory in the file's place or a full device takes nothing, and the
 // next call writes as usual once the obstacle is gone.
-TEST_F(WorkingFolderTest, FileThatCannotBeWrittenFailsUntilTheObstacleIsGone) {
+TEST_F(WorkingFolderPosix, FileThatCannotBeWrittenFailsUntilTheObstacleIsGone) {
   std::filesystem::create_directory(dir.file("raik_cvars.cfg"));
   EXPECT_FALSE(folder.Append("raik_cvars.cfg", "class_raik_ki_cost 1\n"));
   EXPECT_FALSE(folder.Replace("raik_cvars.cfg", "no"));
@@ -54,7 +38,7 @@ TEST_F(WorkingFolderTest, FileThatCannotBeWrittenFailsUntilTheObstacleIsGone) {
 
 // A file size limit lets only part of the line reach the file, as a disk
 // that fills up part-way would: the part is taken back.
-TEST_F(WorkingFolderTest, LineCutShortLeavesTheFileAsItWas) {
+TEST_F(WorkingFolderPosix, LineCutShortLeavesTheFileAsItWas) {
   WriteFile(dir.file("raik_cvars.cfg"), "// Raik CVARs...\n");
   rlimit saved{};
   getrlimit(RLIMIT_FSIZE, &saved);
@@ -69,7 +53,7 @@ TEST_F(WorkingFolderTest, LineCutShortLeavesTheFileAsItWas) {
   EXPECT_EQ(ReadFile(dir.file("raik_cvars.cfg")), "// Raik CVARs...\n");
 }
 
-TEST_F(WorkingFolderTest, FirstWordIsReadWithoutCreatingAndNoFurtherThanItsLimit) {
+TEST_F(WorkingFolderPosix, FirstWordIsReadWithoutCreatingAndNoFurtherThanItsLimit) {
   EXPECT_EQ(folder.FirstWord("firstruncheck.voxa", 4), "");
   EXPECT_FALSE(std::filesystem::exists(dir.file("firstruncheck.voxa")));
   // White space that runs over many reads, then the word.

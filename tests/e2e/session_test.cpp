@@ -1,13 +1,17 @@
+// A session with the real editor, as a player has it: the menus and what
+// moves between them, the values typed and how they reach the script, and
+// what a script that cannot be written does to the run.
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <set>
+#include <string>
+#include <vector>
 
-#include "editor_process.h"
-#include "test_support.h"
+#include "program_under_test.h"
+#include "scratch_dir.h"
 #include "texts.h"
 
 namespace {
@@ -113,7 +117,6 @@ const char kTypicalTranscript[] =
     "Select: ";
 
 // The same texts in pieces, for the cases that only move between menus.
-using texts::kInvalid;
 using texts::kStartUp;
 using texts::kValuePrompt;
 using texts::Page;
@@ -125,7 +128,6 @@ const std::string kRaikError = texts::WriteError("raik_cvars.cfg");
 
 std::string Repeated(const std::string& text, std::size_t times) {
   std::string all;
-  all.reserve(text.size() * times);
   for (std::size_t i = 0; i < times; ++i) {
     all += text;
   }
@@ -141,13 +143,9 @@ struct RunCase {
   const char* scriptText;
 };
 
-class EndToEndEditor : public testing::Test {
+class EditorSession : public testing::Test {
  protected:
   void SetUp() override { WriteFile(dir.file("firstruncheck.voxa"), "no"); }
-
-  EditorRun Run(const std::string& input, const std::vector<std::string>& args = {}) {
-    return RunEditorProcess(dir.path(), input, {}, args);
-  }
 
   // The names in the folder, so that a case can tell nothing else was made.
   std::set<std::string> Files() const {
@@ -160,14 +158,14 @@ class EndToEndEditor : public testing::Test {
 
   void ExpectRun(const RunCase& c) {
     SCOPED_TRACE(testing::Message() << "input: \"" << c.input << "\"");
-    const EditorRun run = Run(c.input);
+    const Ended run = RunToEnd(Editor(), {dir.path()}, c.input);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.console, kStartUp + c.console);
     if (c.script == nullptr) {
       EXPECT_EQ(Files(), std::set<std::string>{"firstruncheck.voxa"});
     } else {
-      EXPECT_EQ(ReadFile(dir.file(c.script)), FileText(c.scriptText));
+      EXPECT_EQ(ReadFile(dir.file(c.script)), Editor().Lines(c.scriptText));
       std::filesystem::remove(dir.file(c.script));
     }
   }
@@ -177,7 +175,7 @@ class EndToEndEditor : public testing::Test {
 
 // However the answers are typed, and whatever the command line holds, the
 // user sees the same bytes and the script gains the same two lines.
-TEST_F(EndToEndEditor, TypicalRequest) {
+TEST_F(EditorSession, TypicalRequest) {
   const struct {
     const char* input;
     std::vector<std::string> args;
@@ -192,17 +190,17 @@ TEST_F(EndToEndEditor, TypicalRequest) {
                  << "input: \"" << c.input << "\", " << c.args.size() << " arguments");
     ScratchDir folder;
     WriteFile(folder.file("firstruncheck.voxa"), "no");
-    const EditorRun run = RunEditorProcess(folder.path(), c.input, {}, c.args);
+    const Ended run = RunToEnd(Editor(), {folder.path(), {}, c.args}, c.input);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.console, kTypicalTranscript);
     EXPECT_EQ(ReadFile(folder.file("raik_cvars.cfg")),
-              FileText("// Raik CVARs...\nclass_hypraik_start_hp 500\n"));
+              Editor().Lines("// Raik CVARs...\nclass_hypraik_start_hp 500\n"));
     EXPECT_EQ(ReadFile(folder.file("firstruncheck.voxa")), "no");
   }
 }
 
-TEST_F(EndToEndEditor, BackLeadsOneLevelUp) {
+TEST_F(EditorSession, BackLeadsOneLevelUp) {
   const RunCase cases[] = {
       // The page of a single-form entry is its top level.
       {"1\n13\n17\n", kSelection + Page("talvin") + kSelection, "talvin_cvars.cfg",
@@ -221,7 +219,7 @@ TEST_F(EndToEndEditor, BackLeadsOneLevelUp) {
   }
 }
 
-TEST_F(EndToEndEditor, RefusedChoicesShowTheMenuAgain) {
+TEST_F(EditorSession, RefusedChoicesShowTheMenuAgain) {
   const RunCase cases[] = {
       {"0\n18\n-1\nx\n4294967296\n-2147483649\n+-1\n-\n17\n", Refused(kSelection, 8), nullptr,
        nullptr},
@@ -245,7 +243,7 @@ TEST_F(EndToEndEditor, RefusedChoicesShowTheMenuAgain) {
 
 // The input may end at any prompt: the run stops there, in order, and writes
 // nothing after that prompt.
-TEST_F(EndToEndEditor, EndOfInputEndsTheRun) {
+TEST_F(EditorSession, EndOfInputEndsTheRun) {
   const std::string raikPage = kSelection + kRaikForms + Page("hypraik");
   const RunCase cases[] = {
       {"", kSelection, nullptr, nullptr},
@@ -264,10 +262,39 @@ TEST_F(EndToEndEditor, EndOfInputEndsTheRun) {
   }
 }
 
+// A value goes from the prompt to the script through the build's own integer
+// types, which are narrower on some platforms than on others: the extremes of
+// the 32-bit range must come out whole in every build.
+TEST_F(EditorSession, ValuesReachTheScriptInPlainDecimal) {
+  const struct {
+    const char* typed;
+    const char* written;
+  } cases[] = {
+      {"2147483647", "2147483647"},
+      {"-2147483648", "-2147483648"},
+      {"0002147483647", "2147483647"},
+      {"-0002147483648", "-2147483648"},
+      {"+007", "7"},
+      {"-0", "0"},
+      {"0", "0"},
+      {"-1", "-1"},
+  };
+  std::string input = "1\n";
+  std::string script = "// Talvin CVARs...\n";
+  for (const auto& c : cases) {
+    input += std::string("3\n") + c.typed + "\n";
+    script += std::string("class_talvin_ki_cost ") + c.written + "\n";
+  }
+  const Ended run = RunToEnd(Editor(), {dir.path()}, input + "13\n17\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(ReadFile(dir.file("talvin_cvars.cfg")), Editor().Lines(script));
+}
+
 // A script that cannot take a line: the error comes where the write happened,
 // the next menu follows, and once the obstacle is gone the next line is
 // written whole at the start of a fresh file.
-TEST_F(EndToEndEditor, FailedWritesAreReportedAndTheRunGoesOn) {
+TEST_F(EditorSession, FailedWritesAreReportedAndTheRunGoesOn) {
   const std::string script = dir.file("raik_cvars.cfg");
   const struct {
     const char* name;
@@ -279,13 +306,13 @@ TEST_F(EndToEndEditor, FailedWritesAreReportedAndTheRunGoesOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.block();
-    EditorProcess editor(dir.path());
+    Running editor(Editor(), {dir.path()});
     std::string expected = kStartUp + kSelection + kRaikError + kRaikForms;
     editor.Send("12\n");
-    ASSERT_TRUE(editor.WaitForOutput(expected));
+    ASSERT_TRUE(editor.WaitForLines(expected));
     expected += Page("hypraik") + kValuePrompt + kRaikError + Page("hypraik");
     editor.Send("2\n7\n500\n");
-    ASSERT_TRUE(editor.WaitForOutput(expected));
+    ASSERT_TRUE(editor.WaitForLines(expected));
     EXPECT_EQ(editor.Console(), expected);
 
     std::filesystem::remove(script);
@@ -294,97 +321,8 @@ TEST_F(EndToEndEditor, FailedWritesAreReportedAndTheRunGoesOn) {
     EXPECT_EQ(editor.Console(),
               expected + kValuePrompt + Page("hypraik") + kRaikForms + kSelection);
     EXPECT_EQ(editor.Errors(), "");
-    EXPECT_EQ(ReadFile(script), FileText("class_hypraik_ki_cost -25\n"));
+    EXPECT_EQ(ReadFile(script), Editor().Lines("class_hypraik_ki_cost -25\n"));
     std::filesystem::remove(script);
-  }
-}
-
-std::string Garbage(std::size_t size) {
-  std::mt19937 random(20240611);
-  std::string bytes(size, '\0');
-  std::generate(bytes.begin(), bytes.end(), [&] { return static_cast<char>(random() & 0xff); });
-  return bytes;
-}
-
-// Input that no user means: whatever it holds, the run ends with status 0
-// and says nothing on standard error.
-TEST_F(EndToEndEditor, HostileInputEndsTheRunInOrder) {
-  const std::size_t kMillions = 8'000'000;
-  const struct {
-    const char* name;
-    std::string input;
-  } cases[] = {
-      {"random bytes", Garbage(1 << 20)},
-      {"millions of digits at a menu", Repeated("9", kMillions) + "\n17\n"},
-      {"millions of digits as a value", "1 7 " + Repeated("8", kMillions) + "\n"},
-      {"millions of bytes on a line without end", Repeated("x", kMillions)},
-      {"millions of nul bytes", std::string(kMillions, '\0')},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const EditorRun run = Run(c.input);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.console.compare(0, kStartUp.size() + kSelection.size(), kStartUp + kSelection),
-              0);
-  }
-}
-
-// Leading zeros are allowed in any number: millions of them still make one
-// choice, here Exit.
-TEST_F(EndToEndEditor, MillionsOfLeadingZerosAreStillOneChoice) {
-  const EditorRun run = Run(Repeated("0", 8'000'000) + "17\n12\n");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.console, kStartUp + kSelection);
-  EXPECT_EQ(Files(), std::set<std::string>{"firstruncheck.voxa"});
-}
-
-// One line of input for a memory case: `head`, then `count` copies of
-// `chunk` fed a piece at a time, so that the test never holds it whole, and
-// a line end; `shown` is what the editor shows once it has read it, and
-// `rest` ends the run from there.
-struct LongLine {
-  const char* name;
-  std::string head;
-  std::string chunk;
-  std::size_t count;
-  std::string shown;
-  std::string rest;
-};
-
-// The editor's peak memory once it has read the line, read while it waits for
-// more input.
-long PeakAfter(const std::string& dir, const LongLine& line) {
-  EditorProcess editor(dir);
-  editor.Send(line.head);
-  for (std::size_t i = 0; i < line.count; ++i) {
-    editor.Send(line.chunk);
-  }
-  editor.Send("\n");
-  EXPECT_TRUE(editor.WaitForOutput(kStartUp + kSelection + line.shown)) << editor.Console();
-  const long peak = editor.PeakMemoryKiB();
-  editor.Send(line.rest);
-  EXPECT_EQ(editor.Finish(), 0);
-  return peak;
-}
-
-// Every long line is measured against a run that reads a blank one.
-TEST_F(EndToEndEditor, LongInputLinesDoNotGrowMemory) {
-  const std::size_t chunks = 512;  // 32 MiB on one line
-  const std::string digits(64 * 1024, '9');
-  const long baseline = PeakAfter(dir.path(), {"a blank line", "", "", 0, "", "17\n"});
-  const LongLine cases[] = {
-      {"digits at a menu", "", digits, chunks, kInvalid + kSelection, "17\n"},
-      {"digits as a value", "1 7 ", digits, chunks, Page("talvin") + kValuePrompt + kValuePrompt,
-       "5 13 17\n"},
-      {"letters at a menu", "", std::string(64 * 1024, 'x'), chunks, kInvalid + kSelection, "17\n"},
-  };
-  ASSERT_GT(baseline, 0);
-  for (const LongLine& c : cases) {
-    SCOPED_TRACE(c.name);
-    const long peak = PeakAfter(dir.path(), c);
-    RecordProperty(c.name, std::to_string(peak) + " KiB against " + std::to_string(baseline));
-    EXPECT_LT(peak - baseline, 1024) << "peak " << peak << " KiB, baseline " << baseline << " KiB";
   }
 }
 

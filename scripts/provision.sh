@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Makes this machine run 32-bit x86 (i386) programs, as the 32-bit Wine is.
-# Sourced by windows.sh: `ensure_i386 DIR` builds a small i386 program in DIR,
-# starts it, and leaves in I386_RUNNER how such programs run here: "natively"
-# or "through qemu-user <version>".
+# Readies this machine for a stage of the build, installing what is missing
+# with apt-get (as root, or through sudo):
 #
-# Where the kernel runs no i386 code, qemu's user-mode emulator runs it inside
-# a 64-bit process: qemu-user-static is installed from the backports suite and
-# registered with binfmt_misc for i386 executables. Bookworm's own qemu (7.2)
-# must never be the registered one: it takes MAP_FIXED_NOREPLACE for a bare
-# hint, and Wine then fails to map its shared user data.
+#   bash scripts/provision.sh build      # CMake, g++, GoogleTest
+#   bash scripts/provision.sh fuzz       # clang and its sanitizer runtime
+#   bash scripts/provision.sh windows    # the cross compiler, Wine, and a
+#                                        # machine that runs 32-bit x86 code
 #
-# KDX_QEMU_I386=1 sets the emulator up even where the kernel runs i386 code,
-# to try the emulated way on such a machine.
+# The 32-bit Wine is itself an i386 program. Where the kernel runs no i386
+# code, qemu's user-mode emulator runs it inside a 64-bit process:
+# qemu-user-static is installed from the backports suite and registered with
+# binfmt_misc for i386 executables. Bookworm's own qemu (7.2) must never be
+# the registered one: it takes MAP_FIXED_NOREPLACE for a bare hint, and Wine
+# then fails to map its shared user data. KDX_QEMU_I386=1 sets the emulator
+# up even where the kernel runs i386 code, to try the emulated way.
+set -euo pipefail
 
+readonly BUILD_PACKAGES=(cmake make g++ libgtest-dev libgmock-dev)
+readonly FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev)
+# The cross-built tests make their own GoogleTest from Debian's sources, with
+# the compiler of the posix thread model.
+readonly WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix googletest wine
+  wine32:i386 binutils)
 readonly QEMU=/usr/bin/qemu-i386-static
 readonly QEMU_LEAST=1:10.0
 readonly BINFMT=/proc/sys/fs/binfmt_misc
@@ -24,11 +33,36 @@ readonly I386_ENTRY=':qemu-i386:M:0:\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 
+fail() {
+  printf 'provision.sh: %s\n' "$*" >&2
+  exit 1
+}
+
+is_installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+need_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    is_installed "$pkg" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# The i386 packages can be installed only once the architecture is known.
+add_i386_architecture() {
+  dpkg --print-foreign-architectures | grep -qx i386 || $SUDO dpkg --add-architecture i386
+}
+
 # A real i386 program that writes "i386", made by the host's own binutils.
 build_probe() {
   PROBE=$1/i386
   mkdir -p "$1"
-  cat >"$PROBE.s" <<'EOF'
+  cat >"$PROBE.s" <<'ASM'
         .globl _start
 _start: movl $4, %eax           # write(1, msg, 5)
         movl $1, %ebx
@@ -40,7 +74,7 @@ _start: movl $4, %eax           # write(1, msg, 5)
         int $0x80
         .data
 msg:    .ascii "i386\n"
-EOF
+ASM
   as --32 -o "$PROBE.o" "$PROBE.s"
   ld -m elf_i386 -o "$PROBE" "$PROBE.o"
 }
@@ -118,17 +152,34 @@ register_qemu() {
   printf '%s' "$I386_ENTRY" | $SUDO tee "$BINFMT/register" >/dev/null
 }
 
+# Makes i386 programs run here, and says how they do.
 ensure_i386() {
-  build_probe "$1"
-  I386_RUNNER=$(probe_runner)
-  if [ "$I386_RUNNER" = natively ] && [ -z "${KDX_QEMU_I386:-}" ]; then
-    return 0
+  local runner
+  build_probe "$(mktemp -d)"
+  runner=$(probe_runner)
+  if [ "$runner" != natively ] || [ -n "${KDX_QEMU_I386:-}" ]; then
+    qemu_is_recent || install_qemu
+    if [ "$runner" != "$(installed_runner)" ]; then
+      register_qemu
+      runner=$(probe_runner)
+    fi
+    [ "$runner" = "$(installed_runner)" ] ||
+      fail "i386 programs run ${runner:-not at all}, not $(installed_runner)"
   fi
-  qemu_is_recent || install_qemu
-  if [ "$I386_RUNNER" != "$(installed_runner)" ]; then
-    register_qemu
-    I386_RUNNER=$(probe_runner)
-  fi
-  [ "$I386_RUNNER" = "$(installed_runner)" ] ||
-    fail "i386 programs run ${I386_RUNNER:-not at all}, not $(installed_runner)"
+  rm -rf "$(dirname "$PROBE")"
+  echo "i386 programs run $runner"
 }
+
+[ $# -gt 0 ] || fail "usage: provision.sh build|fuzz|windows..."
+for what in "$@"; do
+  case $what in
+    build) need_packages "${BUILD_PACKAGES[@]}" ;;
+    fuzz) need_packages "${FUZZ_PACKAGES[@]}" ;;
+    windows)
+      add_i386_architecture
+      need_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+      ensure_i386
+      ;;
+    *) fail "no such stage to provision for: $what" ;;
+  esac
+done

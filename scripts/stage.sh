@@ -1,0 +1,37 @@
+# What the stage scripts share; each sources it after `cd` to the top of the
+# repository. A stage is a list of steps: `step` names the one that follows,
+# and whatever fails says in one line on standard error which step and why.
+
+STAGE=$(basename "$0")
+STEP="starting"
+
+say() { printf '== %s\n' "$*"; }
+
+step() {
+  STEP=$1
+  say "$1"
+}
+
+fail() {
+  printf '%s: %s: %s\n' "$STAGE" "$STEP" "$*" >&2
+  exit 1
+}
+
+on_error() {
+  local status=$1 command=$2 where=""
+  [ "$BASH_SUBSHELL" -eq 0 ] || exit "$status"
+  [ "${FUNCNAME[1]:-main}" = main ] || where=" (in ${FUNCNAME[1]})"
+  printf '%s: %s: `%s`%s failed with status %s\n' "$STAGE" "$STEP" "$command" "$where" \
+    "$status" >&2
+  exit "$status"
+}
+set -E
+trap 'on_error $? "$BASH_COMMAND"' ERR
+
+# The native build, in build/ unless named, configured alike by every stage
+# that uses it, so that the demo and the tests never rebuild each other's
+# objects.
+configure_native() {
+  cmake -S . -B "${1:-build}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    >/dev/null
+}
