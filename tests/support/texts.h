@@ -90,6 +90,58 @@ inline const std::vector<Item> kSelectionItems = {
     {"Exit", 3, true},
 };
 
+// Every character as the player meets it, in menu order: the script its
+// values go to, the name in that script's header comment line, and its forms
+// as the forms menu shows them with the token each form's names are built
+// from. A lone form has no label.
+struct Form {
+  std::string label;
+  std::string token;
+};
+
+struct Character {
+  std::string script;
+  std::string title;
+  std::vector<Form> forms;
+};
+
+inline const std::vector<Character> kCharacters = {
+    {"talvin_cvars.cfg", "Talvin", {{"", "talvin"}}},
+    {"warden4_cvars.cfg", "Warden 4", {{"", "wd4"}}},
+    {"merok_cvars.cfg", "Merok", {{"", "merok"}}},
+    {"vorne_cvars.cfg", "Vorne", {{"", "vorne"}}},
+    {"dastrel_cvars.cfg", "Dastrel", {{"", "dastral"}}},
+    {"warden5_cvars.cfg", "Warden 5", {{"", "wd5"}}},
+    {"husk_cvars.cfg", "Husk", {{"Form 1", "husk"}, {"Form 2", "husk2"}, {"Form 3", "phusk"}}},
+    {"zog_cvars.cfg",
+     "Zog",
+     {{"Pale Zog", "palezog"},
+      {"Dark Zog", "darkzog"},
+      {"Grand Zog", "grandzog"},
+      {"Wild Zog", "wildzog"}}},
+    {"kolvar_cvars.cfg",
+     "Kolvar",
+     {{"Form 1", "kolvar"}, {"Form 2", "kolvar2"}, {"Form 3", "kolvar3"}, {"Form 4", "kolvar4"}}},
+    {"orlek_cvars.cfg", "Orlek", {{"", "orlek"}}},
+    {"tenro_cvars.cfg", "Tenro", {{"Normal", "tenro"}, {"HYP", "hyptenro"}, {"HYP2", "hyp2tenro"}}},
+    {"raik_cvars.cfg",
+     "Raik",
+     {{"Normal", "raik"}, {"HYP", "hypraik"}, {"HYP2", "hyp2raik"}, {"HYP3", "hyp3raik"}}},
+    {"osmer_cvars.cfg", "Osmer", {{"Form 1", "osmer"}, {"Form 2", "osmer2"}}},
+    {"yarrel_cvars.cfg", "Yarrel", {{"Form 1", "yarrel"}, {"Form 2", "yarrel2"}}},
+    {"drovan_cvars.cfg",
+     "Drovan",
+     {{"Normal", "drovan"}, {"HYP", "hypdrovan"}, {"HYP2", "hyp2drovan"}}},
+    {"nerith_cvars.cfg",
+     "Nerith",
+     {{"Normal", "nerith"}, {"HYP", "hypnerith"}, {"UHYP", "uhypnerith"}}},
+};
+
+// The name of the n-th variable, from 1, of the form with `token`.
+inline std::string CvarName(const std::string& token, std::size_t n) {
+  return "class_" + token + "_" + kSuffixes[n - 1];
+}
+
 inline const std::vector<std::string> kRaikForms = {"Normal", "HYP", "HYP2", "HYP3"};
 inline const std::vector<std::string> kOsmerForms = {"Form 1", "Form 2"};
 

@@ -105,24 +105,32 @@ TEST_F(EditorTest, FailedWritesAreReportedAndTheVisitGoesOn) {
   EXPECT_FALSE(folder.Has("raik_cvars.cfg"));
 }
 
-// For every item of every page, the name written is the one the page shows
-// after the item's number.
+// For every item of every page of every character, the page shows the name
+// the listing gives, and the value goes to the listed script under that very
+// name.
 TEST_F(EditorTest, EveryItemWritesTheNameItShows) {
-  for (const RosterEntry& entry : g_Roster) {
-    const bool multi = entry.forms.size() > 1;
-    for (std::size_t k = 1; k <= entry.forms.size(); ++k) {
-      for (int n = 1; n <= 12; ++n) {
+  for (std::size_t i = 0; i < texts::kCharacters.size(); ++i) {
+    const texts::Character& listed = texts::kCharacters[i];
+    std::vector<std::string> labels;
+    for (const texts::Form& form : listed.forms) {
+      labels.push_back(form.label);
+    }
+    const bool multi = listed.forms.size() > 1;
+    const std::string forms = multi ? texts::Forms(labels, texts::Tagged) : "";
+    for (std::size_t k = 1; k <= listed.forms.size(); ++k) {
+      const std::string& token = listed.forms[k - 1].token;
+      for (std::size_t n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(texts::CvarName(token, n));
         folder.files.clear();
-        const std::string form = multi ? std::to_string(k) + "\n" : "";
-        const std::string back = multi ? "13\n" + std::to_string(entry.forms.size() + 1) : "13";
-        ASSERT_EQ(Visit(entry.number, form + std::to_string(n) + "\n" + std::to_string(n * 11) +
-                                          "\n" + back + "\n"),
+        const std::string value = std::to_string(n * 11);
+        const std::string pick = multi ? std::to_string(k) + "\n" : "";
+        const std::string back = multi ? "13\n" + std::to_string(labels.size() + 1) : "13";
+        ASSERT_EQ(Visit(static_cast<int>(i + 1),
+                        pick + std::to_string(n) + "\n" + value + "\n" + back + "\n"),
                   Flow::kGoOn);
-        const std::string item = "<" + std::to_string(n) + ">" + std::to_string(n) + ". ";
-        const std::size_t at = Output().find(item, Output().find("CVARs:")) + item.size();
-        const std::string shown = Output().substr(at, Output().find('\n', at) - at);
-        EXPECT_EQ(Script(scriptname(entry)), "// " + std::string(entry.title) + " CVARs...\n" +
-                                                 shown + " " + std::to_string(n * 11) + "\n");
+        EXPECT_EQ(Output(), forms + Page(token) + kValuePrompt + Page(token) + forms);
+        EXPECT_EQ(Script(listed.script), "// " + listed.title + " CVARs...\n" +
+                                             texts::CvarName(token, n) + " " + value + "\n");
       }
     }
   }
