@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Takes the picture docs/editor-console.png: the Windows console window of the
+# editor showing its first selection menu, in its colours.
+#
+#   bash scripts/screenshot.sh [EXE]
+#
+# EXE is the Windows program to show, by default build-win/kdx-cvar-editor.exe,
+# cross-built when missing. It runs under Wine's console in a virtual X display,
+# in a game folder C:\Games\KDX of a Wine prefix of this script's own, whose
+# marker says "no", as at every start after the first. Xvfb and Wine end with
+# the script, whatever happens; a failure is one line on standard error.
+set -Eeuo pipefail
+exe=$(realpath -m "${1:-$(dirname "$0")/../build-win/kdx-cvar-editor.exe}")
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+source scripts/i386.sh
+
+readonly WORK=build-shot
+readonly PNG=docs/editor-console.png
+readonly TITLE='C:\Games\KDX\kdx-cvar-editor.exe'
+# The console's standard colours 1 to 15, as ColorTable01..15 give them (RGB).
+readonly COLOURS=("0 0 128" "0 128 0" "0 128 128" "128 0 0" "128 0 128" "128 128 0"
+  "192 192 192" "128 128 128" "0 0 255" "0 255 0" "0 255 255" "255 0 0" "255 0 255"
+  "255 255 0" "255 255 255")
+STEP="starting"
+XVFB_PID=""
+
+fail() {
+  printf 'screenshot.sh: %s: %s\n' "$STEP" "$*" >&2
+  exit 1
+}
+trap 'fail "\`$BASH_COMMAND\` failed with status $?"' ERR
+cleanup() {
+  [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
+  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+STEP="installing Wine, Xvfb and the picture tools"
+dpkg --print-foreign-architectures | grep -qx i386 || $SUDO dpkg --add-architecture i386
+need_packages wine wine32:i386 fonts-wine fonts-dejavu-core xvfb x11-apps x11-utils netpbm
+mkdir -p "$WORK"
+ensure_i386 "$WORK/i386-probe"
+
+STEP="finding the program"
+if [ $# -eq 0 ] && [ ! -f "$exe" ]; then
+  need_packages cmake make g++-mingw-w64-i686-win32
+  cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake --build build-win --target kdx-cvar-editor -j2 >/dev/null
+fi
+[ -f "$exe" ] || fail "no program at $exe"
+
+STEP="starting a virtual X display"
+exec 3>"$WORK/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+exec 3>&-
+for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || fail "Xvfb gave no display number (see $WORK/xvfb.log)"
+display=$(cat "$WORK/display")
+export DISPLAY=":$display"
+
+STEP="making a Wine prefix"
+rm -rf "$WORK/wine-prefix"
+export WINEPREFIX="$PWD/$WORK/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+timeout 300 wineboot -i </dev/null >"$WORK/wine.log" 2>&1 || fail "wineboot failed (see $WORK/wine.log)"
+# Wine's own fonts for the window frame: its title and the glyphs of its buttons.
+cp /usr/share/wine/fonts/{tahoma,tahomabd,marlett}.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+# A console as Windows opens it: light grey on black, 80 columns, and rows for
+# every line of a normal start; no blinking cursor, so that the picture holds
+# still; and the window frame drawn by Wine, as no window manager runs here.
+console() { wine reg add 'HKCU\Console' /v "$1" /t REG_DWORD /d "$2" /f >/dev/null 2>&1; }
+console ScreenColors 0x7
+console WindowSize 0x1b0050
+console ScreenBufferSize 0x1b0050
+console CursorVisible 0
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+
+STEP="starting the editor in a game folder"
+game="$WINEPREFIX/drive_c/Games/KDX"
+mkdir -p "$game"
+cp "$exe" "$game/kdx-cvar-editor.exe"
+printf 'no' >"$game/firstruncheck.voxa"
+log="$PWD/$WORK/wine.log"
+(cd "$game" && exec wineconsole kdx-cvar-editor.exe </dev/null >>"$log" 2>&1) &
+
+STEP="waiting for the menu"
+# Drawn when the window shows every colour of the menu and has stopped changing.
+shows_all_colours() {
+  local colours
+  colours=$(ppmhist -noheader "$1" | awk '{print $1, $2, $3}')
+  for c in "${COLOURS[@]}"; do grep -qx "$c" <<<"$colours" || return 1; done
+}
+rm -f "$WORK/window.ppm"
+before="" drawn=""
+for _ in $(seq 60); do
+  sleep 0.5
+  window=$(xwininfo -root -tree | grep -F "\"$TITLE\":" | awk '{print $1}' || true)
+  [ -n "$window" ] || continue
+  xwd -id "$window" -silent | xwdtopnm 2>/dev/null >"$WORK/window.ppm" || continue
+  shows_all_colours "$WORK/window.ppm" || continue
+  now=$(md5sum <"$WORK/window.ppm")
+  [ "$now" = "$before" ] && drawn=yes && break
+  before=$now
+done
+[ -n "$drawn" ] || fail "the console window did not show the whole menu within 30 s"
+
+STEP="writing $PNG"
+mkdir -p docs
+pnmtopng -compression 9 <"$WORK/window.ppm" >"$PNG" 2>/dev/null
+echo "$PNG: $(stat -c %s "$PNG") bytes"
