@@ -9,11 +9,10 @@
 # in a game folder C:\Games\KDX of a Wine prefix of this script's own, whose
 # marker says "no", as at every start after the first. Xvfb and Wine end with
 # the script, whatever happens; a failure is one line on standard error.
-set -Eeuo pipefail
+set -euo pipefail
 exe=$(realpath -m "${1:-$(dirname "$0")/../build-win/kdx-cvar-editor.exe}")
 cd "$(dirname "$0")/.."
-source scripts/deps.sh
-source scripts/i386.sh
+source scripts/stage.sh
 
 readonly WORK=build-shot
 readonly PNG=docs/editor-console.png
@@ -22,36 +21,27 @@ readonly TITLE='C:\Games\KDX\kdx-cvar-editor.exe'
 readonly COLOURS=("0 0 128" "0 128 0" "0 128 128" "128 0 0" "128 0 128" "128 128 0"
   "192 192 192" "128 128 128" "0 0 255" "0 255 0" "0 255 255" "255 0 0" "255 0 255"
   "255 255 0" "255 255 255")
-STEP="starting"
 XVFB_PID=""
 
-fail() {
-  printf 'screenshot.sh: %s: %s\n' "$STEP" "$*" >&2
-  exit 1
-}
-trap 'fail "\`$BASH_COMMAND\` failed with status $?"' ERR
 cleanup() {
   [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
   [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
 }
 trap cleanup EXIT
 
-STEP="installing Wine, Xvfb and the picture tools"
-dpkg --print-foreign-architectures | grep -qx i386 || $SUDO dpkg --add-architecture i386
-need_packages wine wine32:i386 fonts-wine fonts-dejavu-core xvfb x11-apps x11-utils netpbm
+step "readying the machine"
+bash scripts/provision.sh windows screenshot
 mkdir -p "$WORK"
-ensure_i386 "$WORK/i386-probe"
 
-STEP="finding the program"
+step "finding the program"
 if [ $# -eq 0 ] && [ ! -f "$exe" ]; then
-  need_packages cmake make g++-mingw-w64-i686-win32
   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
   cmake --build build-win --target kdx-cvar-editor -j2 >/dev/null
 fi
 [ -f "$exe" ] || fail "no program at $exe"
 
-STEP="starting a virtual X display"
+step "starting a virtual X display"
 exec 3>"$WORK/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
@@ -61,7 +51,7 @@ for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 display=$(cat "$WORK/display")
 export DISPLAY=":$display"
 
-STEP="making a Wine prefix"
+step "making a Wine prefix"
 rm -rf "$WORK/wine-prefix"
 export WINEPREFIX="$PWD/$WORK/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 timeout 300 wineboot -i </dev/null >"$WORK/wine.log" 2>&1 || fail "wineboot failed (see $WORK/wine.log)"
@@ -77,7 +67,7 @@ console ScreenBufferSize 0x1b0050
 console CursorVisible 0
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
-STEP="starting the editor in a game folder"
+step "starting the editor in a game folder"
 game="$WINEPREFIX/drive_c/Games/KDX"
 mkdir -p "$game"
 cp "$exe" "$game/kdx-cvar-editor.exe"
@@ -85,7 +75,7 @@ printf 'no' >"$game/firstruncheck.voxa"
 log="$PWD/$WORK/wine.log"
 (cd "$game" && exec wineconsole kdx-cvar-editor.exe </dev/null >>"$log" 2>&1) &
 
-STEP="waiting for the menu"
+step "waiting for the menu"
 # Drawn when the window shows every colour of the menu and has stopped changing.
 shows_all_colours() {
   local colours
@@ -106,7 +96,7 @@ for _ in $(seq 60); do
 done
 [ -n "$drawn" ] || fail "the console window did not show the whole menu within 30 s"
 
-STEP="writing $PNG"
+step "writing $PNG"
 mkdir -p docs
 pnmtopng -compression 9 <"$WORK/window.ppm" >"$PNG" 2>/dev/null
 echo "$PNG: $(stat -c %s "$PNG") bytes"
