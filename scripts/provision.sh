@@ -6,6 +6,7 @@
 #   bash scripts/provision.sh fuzz       # clang and its sanitizer runtime
 #   bash scripts/provision.sh windows    # the cross compiler, Wine, and a
 #                                        # machine that runs 32-bit x86 code
+#   bash scripts/provision.sh release    # the archive tools of a release
 #   bash scripts/provision.sh screenshot # a virtual X display and picture tools
 #
 # The 32-bit Wine is itself an i386 program. Where the kernel runs no i386
@@ -23,6 +24,8 @@ readonly FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev)
 # the compiler of the posix thread model.
 readonly WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix googletest wine
   wine32:i386 binutils)
+# The archives of a release.
+readonly RELEASE_PACKAGES=(zip gzip tar)
 # Wine's console in a virtual X display, and the tools that take its picture.
 readonly SCREENSHOT_PACKAGES=(fonts-wine fonts-dejavu-core xvfb x11-apps x11-utils netpbm)
 readonly QEMU=/usr/bin/qemu-i386-static
@@ -173,7 +176,7 @@ ensure_i386() {
   echo "i386 programs run $runner"
 }
 
-[ $# -gt 0 ] || fail "usage: provision.sh build|fuzz|windows|screenshot..."
+[ $# -gt 0 ] || fail "usage: provision.sh build|fuzz|windows|release|screenshot..."
 for what in "$@"; do
   case $what in
     build) need_packages "${BUILD_PACKAGES[@]}" ;;
@@ -183,6 +186,7 @@ for what in "$@"; do
       need_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
       ensure_i386
       ;;
+    release) need_packages "${RELEASE_PACKAGES[@]}" ;;
     screenshot) need_packages "${SCREENSHOT_PACKAGES[@]}" ;;
     *) fail "no such stage to provision for: $what" ;;
   esac

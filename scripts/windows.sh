@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The Windows stage: cross-builds the 32-bit console program into build-win
-# and its unit tests into build-win-tests, checks what the program links against and the version
-# it carries, runs the unit tests under Wine, starts that very program under
-# Wine for the end-to-end cases, and checks the packages a player unpacks.
+# The Windows stage: takes the 32-bit console programs from the release's
+# zip in dist/ (making the release when there is none), checks what they link
+# against and the version they carry, cross-builds the unit tests into
+# build-win-tests and runs them under Wine, starts the shipped programs under
+# Wine for the end-to-end cases, and checks both packages as a player unpacks
+# them.
 #
 # The end-to-end cases are driven by the native test build in
 # $KDX_NATIVE_BUILD (default build, the folder scripts/test.sh uses), built
@@ -16,7 +18,8 @@ source scripts/stage.sh
 readonly NATIVE="${KDX_NATIVE_BUILD:-build}"
 readonly WIN=build-win
 readonly WIN_TESTS=build-win-tests
-readonly EXE="$WIN/kdx-cvar-editor.exe"
+readonly SHIPPED="$WIN/shipped"
+readonly DIST=dist
 readonly started=$SECONDS
 
 # `cross_build DIR [CMake settings]`
@@ -78,44 +81,74 @@ stop_wine() {
   wineserver -w 2>/dev/null || true
 }
 
-# Unpacks the archive into an empty folder, which must then hold exactly the
-# program, the marker and the README, and starts the program there with the
-# launcher words given: the package case checks that the marker makes that a
-# first run.
-check_package() {
-  local archive=$1 program=$2 launcher=$3 dir
-  dir=$(mktemp -d)
-  (cd "$dir" && cmake -E tar xf "$archive")
-  [ "$(cd "$dir" && find . -mindepth 1 | sort | tr '\n' ' ')" = \
-    "./README.md ./firstruncheck.voxa ./$program " ] ||
-    fail "$archive holds: $(cd "$dir" && find . -mindepth 1 | tr '\n' ' ')"
+# `unpack ARCHIVE DIR`: the package as a player unpacks it, into an empty DIR.
+unpack() {
+  rm -rf "$2"
+  mkdir -p "$2"
+  (cd "$2" && cmake -E tar xf "$1")
+}
+
+# What a player unpacks: exactly the four files, the marker saying "yes",
+# and the guide as the repository has it, with `eol` line ends.
+check_contents() {
+  local dir=$1 programs=$2 eol=$3
+  [ "$(cd "$dir" && ls -A | tr '\n' ' ')" = "README.txt firstruncheck.voxa $programs " ] ||
+    fail "$dir holds: $(cd "$dir" && ls -A | tr '\n' ' ')"
   [ "$(cat "$dir/firstruncheck.voxa")" = yes ] && [ "$(wc -c <"$dir/firstruncheck.voxa")" -eq 3 ] ||
-    fail "the marker in $archive is not \"yes\""
-  cmp -s README.md "$dir/README.md" || fail "the README in $archive is not the repository's"
-  KDX_PACKAGE_DIR="$dir" KDX_EDITOR="$dir/$program" KDX_LAUNCHER="$launcher" \
+    fail "the marker in $dir is not \"yes\""
+  cmp -s <(sed "s/\$/$eol/" README.txt) "$dir/README.txt" ||
+    fail "the guide in $dir is not the repository's with its line ends"
+}
+
+# A Linux program that needs no library of the machine it runs on, and is the
+# very file the native tests ran.
+check_static() {
+  local program=$1
+  ! readelf -lW "$program" | grep -q 'INTERP' || fail "$program is not statically linked"
+  cmp -s "$program" "$NATIVE/$(basename "$program")" ||
+    fail "$program is not the program the native tests ran"
+}
+
+# The first start in the unpacked folder must be a first run.
+check_first_start() {
+  local dir=$1 launcher=$2 editor=$3
+  KDX_PACKAGE_DIR="$dir" KDX_EDITOR="$dir/$editor" KDX_LAUNCHER="$launcher" \
     "$NATIVE/tests/kdx-end-to-end-tests" --gtest_filter='EditorPackage.*' --gtest_brief=1 ||
-    fail "the first start of $archive unpacked is no first run"
-  rm -rf "$dir"
-  say "$archive: the program, the marker and the README; a first run there"
+    fail "the first start in $dir is no first run"
+}
+
+# `check_package ARCHIVE EDITOR EOL LAUNCHER`: the package unpacked as a
+# player does, its programs started with the launcher words given.
+check_package() {
+  local archive=$1 editor=$2 eol=$3 launcher=$4 dir
+  dir="$PWD/$WIN/unpacked-$(basename "$archive")"
+  unpack "$archive" "$dir"
+  check_contents "$dir" "$editor" "$eol"
+  [ -n "$launcher" ] || check_static "$dir/$editor"
+  check_first_start "$dir" "$launcher" "$editor"
+  say "$(basename "$archive"): the programs, the marker and the guide; a first run there"
 }
 
 step "readying the machine"
 bash scripts/provision.sh windows
 
-step "cross-building the 32-bit Windows console program in $WIN"
-cross_build "$WIN" -DBUILD_TESTING=OFF
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$WIN/CMakeCache.txt")
-check_exe "$EXE"
-check_version "$EXE" "$version"
-(cd "$WIN" && cpack -G ZIP >/dev/null)
+step "the shipped programs, from the packages in $DIST"
+[ -s "$DIST/SHA256SUMS" ] || bash scripts/release.sh
+(cd "$DIST" && sha256sum --quiet -c SHA256SUMS) || fail "the packages do not match SHA256SUMS"
+zip=$(echo "$PWD/$DIST"/kdx-cvar-editor-*-win32.zip)
+tgz=$(echo "$PWD/$DIST"/kdx-cvar-editor-*-Linux.tar.gz)
+version=${zip##*/kdx-cvar-editor-}
+version=${version%-win32.zip}
+unpack "$zip" "$SHIPPED"
+check_exe "$SHIPPED/kdx-cvar-editor.exe"
+check_version "$SHIPPED/kdx-cvar-editor.exe" "$version"
 
 step "cross-building the unit tests in $WIN_TESTS"
 cross_build "$WIN_TESTS" -DKDX_MINGW_THREADS=posix -DCMAKE_CROSSCOMPILING_EMULATOR=wine
 
-step "building the native tests and package in $NATIVE"
+step "building the native tests in $NATIVE"
 configure_native "$NATIVE"
 cmake --build "$NATIVE" -j"$(nproc)"
-(cd "$NATIVE" && cpack -G TGZ >/dev/null)
 
 step "starting Wine in a prefix of its own"
 start_wine
@@ -123,15 +156,15 @@ start_wine
 step "the unit tests, cross-built, under Wine"
 ctest --test-dir "$WIN_TESTS" -L unit --output-on-failure
 
-step "the end-to-end cases against $EXE under Wine"
+step "the end-to-end cases against the shipped programs under Wine"
 cases_started=$SECONDS
-KDX_EDITOR="$PWD/$EXE" KDX_LAUNCHER=wine ctest --test-dir "$NATIVE" -L end-to-end \
-  --output-on-failure
+KDX_EDITOR="$PWD/$SHIPPED/kdx-cvar-editor.exe" KDX_LAUNCHER=wine \
+  ctest --test-dir "$NATIVE" -L end-to-end --output-on-failure
 say "the cases took $((SECONDS - cases_started)) s"
 
 step "checking the packages"
-check_package "$PWD/$NATIVE/kdx-cvar-editor-$version-Linux.tar.gz" kdx-cvar-editor ""
-check_package "$PWD/$WIN/kdx-cvar-editor-$version-win32.zip" kdx-cvar-editor.exe wine
+check_package "$zip" kdx-cvar-editor.exe $'\r' wine
+check_package "$tgz" kdx-cvar-editor "" ""
 
 stop_wine
 trap - EXIT
