@@ -50,12 +50,6 @@ class Links : public testing::Test {
     fs::create_symlink(target, dir.file(name));
   }
 
-  Start InGameFolder() const {
-    Start start;
-    start.dir = dir.path();
-    return start;
-  }
-
   ScratchDir dir;
   ScratchDir elsewhere;
 };
@@ -74,7 +68,7 @@ TEST_F(Links, AnotherUsersLinksAreFilesThatCannotBeUsed) {
     Link(name, profile);
     ASSERT_EQ(lchown(dir.file(name).c_str(), OtherUser::kId, OtherUser::kId), 0);
   }
-  const Ended run = RunToEnd(Editor(), InGameFolder(), kInput);
+  const Ended run = RunToEnd(Editor(), {dir.path()}, kInput);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.console, texts::kUnreadableMarker + texts::kGenerating +
                              texts::WriteError(kMarker) + texts::kBanner +
@@ -91,7 +85,7 @@ TEST_F(Links, UsersOwnLinksKeepWorking) {
   WriteFile(elsewhere.file("marker"), "yes");
   Link(kMarker, elsewhere.file("marker"));
   Link(kScript, elsewhere.file("raik.cfg"));
-  const Ended run = RunToEnd(Editor(), InGameFolder(), kInput);
+  const Ended run = RunToEnd(Editor(), {dir.path()}, kInput);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.console, texts::kFirstRun + texts::kGenerating + texts::kBanner + Session(""));
   EXPECT_EQ(ReadFile(elsewhere.file("marker")), "no");

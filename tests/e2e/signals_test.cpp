@@ -107,9 +107,7 @@ class TerminalSignals : public testing::Test {
 
   // The editor on a terminal, in colour, started through `through`.
   Start OnTerminal(const std::vector<std::string>& through = {}) const {
-    Start start;
-    start.dir = dir.path();
-    start.env = {"TERM=xterm", "NO_COLOR"};
+    Start start(dir.path(), {"TERM=xterm", "NO_COLOR"});
     start.through = through;
     start.terminal = Terminal{};
     return start;

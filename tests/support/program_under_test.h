@@ -10,6 +10,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "child_process.h"
@@ -32,6 +33,9 @@ const Program& Editor();
 
 // How a case starts the program.
 struct Start {
+  Start(std::string dir, Env env = {}, std::vector<std::string> args = {})
+      : dir(std::move(dir)), env(std::move(env)), args(std::move(args)) {}
+
   std::string dir;                   // the folder it starts in
   Env env;                           // changes to this process's environment
   std::vector<std::string> args;     // its command line
