@@ -1,6 +1,6 @@
 // The console given back however the program stops. On a terminal: a signal
 // that ends it, stops it or continues it, typed or sent, in the foreground
-// and in the background, and while the terminal's output is stopped. On a
+// and in the background, and while the terminal's output is stopped. In a
 // Windows console, under Wine: the attribute the console had before.
 
 #include <gtest/gtest.h>
@@ -13,8 +13,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -210,6 +213,90 @@ TEST_F(TerminalSignals, SignalsIgnoredAtTheStartStayIgnored) {
   editor.Send(std::string(kCtrlC) + kCtrlBackslash + kCtrlZ + "17\n");
   EXPECT_EQ(editor.Finish(kPromptly), 0);
   EXPECT_EQ(editor.Output(), firstMenu + texts::kResetColour);
+}
+
+// What Wine's console draws on a terminal, as text: every escape sequence
+// left out but a move to the right, which it draws blanks with, and CR LF as
+// LF.
+std::string Visible(const std::string& raw) {
+  std::string text;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw.compare(i, 2, "\x1b[") == 0) {
+      std::size_t end = i + 2;
+      while (end < raw.size() && (std::isdigit(static_cast<unsigned char>(raw[end])) != 0 ||
+                                  raw[end] == ';' || raw[end] == '?')) {
+        ++end;
+      }
+      if (end < raw.size() && raw[end] == 'C') {
+        text.append(end > i + 2 ? std::stoul(raw.substr(i + 2, end - i - 2)) : 1, ' ');
+      }
+      i = end;
+    } else if (raw[i] != '\r') {
+      text += raw[i];
+    }
+  }
+  return text;
+}
+
+// A Windows path of a file on Linux, as Wine's drive Z: shows it. It goes
+// into a command line unquoted: Wine would escape the quotes for cmd.
+std::string WindowsPath(const std::string& path) {
+  std::string windows = "Z:" + std::filesystem::absolute(path).string();
+  std::replace(windows.begin(), windows.end(), '/', '\\');
+  return windows;
+}
+
+// The Windows program sets the console's attribute itself. Whatever it found
+// there at its start, white on blue here, it gives back at its end: after
+// Exit in a console that cmd's `color 1f` has coloured, and after Ctrl-C,
+// which Wine's cmd does not outlive, so there the program is started by the
+// helper that reads the attribute, having set it first.
+TEST(WindowsConsole, AttributeFoundAtTheStartIsGivenBack) {
+  if (!Editor().windows) {
+    GTEST_SKIP() << "only a Windows build has a console attribute";
+  }
+  const char* helper = std::getenv("KDX_CONSOLE_ATTRIBUTE");
+  if (helper == nullptr || *helper == '\0') {
+    GTEST_SKIP() << "KDX_CONSOLE_ATTRIBUTE names no kdx-console-attribute.exe to read the "
+                    "console's attribute with";
+  }
+  const std::string editor = WindowsPath(Editor().path);
+  const Program cmd{"cmd", Editor().launcher, true};
+  const Program reader{helper, Editor().launcher, true};
+  const struct {
+    const char* name;
+    const Program& program;
+    std::vector<std::string> args;
+    std::string typed;
+  } cases[] = {
+      {"Exit", cmd, {"/c", "color 1f & " + editor + " & " + WindowsPath(helper)}, "17\r"},
+      {"Ctrl-C", reader, {"1f", editor}, kCtrlC},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    WriteFile(dir.file("firstruncheck.voxa"), "no");
+    Start start(dir.path(), {"TERM=xterm"}, c.args);
+    start.terminal = Terminal{};
+    Running console(c.program, start);
+    ASSERT_TRUE(console.WaitUntil([](const std::string& raw) {
+      return Visible(raw).find(texts::kSelect) != std::string::npos;
+    })) << Visible(console.Output());
+    // Until Wine's console reads the terminal raw, a CR typed reaches it
+    // as an LF, which is no Enter there.
+    const int terminal = TerminalOf(console.pid());
+    ASSERT_GE(terminal, 0);
+    const bool raw = Eventually([&] {
+      termios modes{};
+      return tcgetattr(terminal, &modes) == 0 && (modes.c_iflag & ICRNL) == 0;
+    });
+    close(terminal);
+    ASSERT_TRUE(raw) << "Wine's console does not read the terminal raw";
+    console.Send(c.typed);
+    console.Finish();
+    const std::string shown = Visible(console.Output());
+    EXPECT_NE(shown.find("console attribute 0x1f\n"), std::string::npos) << shown;
+  }
 }
 
 }  // namespace
