@@ -181,6 +181,16 @@ TEST_F(TerminalSignals, CtrlZResetsAndStopsThenFgBringsTheColourBack) {
                                 texts::kResetColour + "ended 0\n");
 }
 
+// Where no shell could resume it, the program leading a session of its own,
+// the system discards the stop: the program goes on, in its colour again.
+TEST_F(TerminalSignals, CtrlZThatCannotStopLeavesTheColourOn) {
+  Running editor(Editor(), OnTerminal());
+  ASSERT_TRUE(editor.WaitForLines(firstMenu));
+  editor.Send(std::string(kCtrlZ) + "17\n");
+  EXPECT_EQ(editor.Finish(kPromptly), 0);
+  EXPECT_EQ(editor.Output(), firstMenu + texts::kResetColour + texts::Sgr(7) + texts::kResetColour);
+}
+
 // In the background, with `tostop` set, a write to the terminal would stop
 // the program: a signal that ends it writes nothing there, and it ends.
 TEST_F(TerminalSignals, EndingInTheBackgroundWritesNothingAndNeverStops) {
