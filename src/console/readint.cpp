@@ -24,10 +24,12 @@ int skipspace(std::streambuf& buf) {
   return c;
 }
 
-// Drops what is left of the line, its line end included.
+// Drops what is left of the line, its line end included. A lone CR ends a
+// line too, as in old Mac text; of a CR LF pair the LF stays, and the next
+// read skips it as white space.
 void discardline(std::streambuf& buf) {
   for (int c = buf.sgetc(); c != Traits::eof(); c = buf.snextc()) {
-    if (c == '\n') {
+    if (c == '\n' || c == '\r') {
       buf.sbumpc();
       return;
     }

@@ -6,7 +6,8 @@
 
 enum class ReadStatus {
   kValue,    // `value` holds the integer read
-  kInvalid,  // no digit, or outside the 32-bit range; the rest of the line is gone
+  kInvalid,  // no digit, or outside the 32-bit range; the rest of the line, up to the
+             // first LF or CR, is gone
   kEnded,    // the input has ended before anything but white space
 };
 

@@ -1,6 +1,7 @@
 #include "files/working_folder.h"
 
 #include <cerrno>
+#include <climits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +10,63 @@
 #include "files/first_word.h"
 
 namespace {
+
+constexpr int kNeverWaits = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// The target of the symbolic link open as `link`, if the program may follow
+// it: the link belongs to the user running the program or to the owner of
+// the game folder, which is where it lies. Empty for any other link.
+//
+// This is the rule Linux applies in sticky, world-writable folders. Here it
+// holds in every game folder, since one that a group shares lets the others
+// put links there just as well, to files of the user's that the program
+// would then write.
+std::string trustedtarget(int link) {
+  struct stat own {};
+  struct stat folder {};
+  if (fstat(link, &own) != 0 || !S_ISLNK(own.st_mode) || stat(".", &folder) != 0 ||
+      (own.st_uid != geteuid() && own.st_uid != folder.st_uid)) {
+    return "";
+  }
+  char target[PATH_MAX];
+  const ssize_t length = readlinkat(link, "", target, sizeof target);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) {
+    return "";
+  }
+  return std::string(target, static_cast<std::size_t>(length));
+}
+
+// Opens the target of the link called `name`, if it may be followed. The
+// link checked is the link followed: its owner and its target are read from
+// one descriptor of the link itself, so a link swapped in meanwhile is never
+// looked at. A relative target is taken from the game folder, the link's own.
+// The target is opened without following a link in its last part, since
+// nothing has checked that one: a link to a link is refused like another
+// user's. Folders named on the way to it are reached as the kernel reaches
+// them for any path.
+int openthroughlink(const std::string& name, int flags) {
+  const int link = open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (link < 0) {
+    return -1;
+  }
+  const std::string target = trustedtarget(link);
+  close(link);
+  if (target.empty()) {
+    errno = EACCES;
+    return -1;
+  }
+  return open(target.c_str(), flags | O_NOFOLLOW, 0666);
+}
+
+// Opens a file of the game folder. Whatever is not a symbolic link opens at
+// once, with no link followed; a link only once it has been checked.
+int openentry(const std::string& name, int flags) {
+  const int fd = open(name.c_str(), flags | O_NOFOLLOW, 0666);
+  if (fd >= 0 || errno != ELOOP) {
+    return fd;
+  }
+  return openthroughlink(name, flags);
+}
 
 // Writes the whole text; returns how much of it got there.
 std::size_t writeall(int fd, std::string_view text) {
@@ -42,21 +100,36 @@ void cutback(int fd, std::size_t written) {
 }
 
 // A close can still report that the text did not get there, as on a network
-// file system; the file is then cut back by name.
+// file system; the file is then opened again to be cut back.
 void cutbackclosed(const std::string& path, std::size_t written) {
-  struct stat now {};
-  if (stat(path.c_str(), &now) == 0 && regularlength(now) >= off_t(written)) {
-    (void)truncate(path.c_str(), now.st_size - static_cast<off_t>(written));
+  const int fd = openentry(path, O_WRONLY | kNeverWaits);
+  if (fd >= 0) {
+    cutback(fd, written);
+    close(fd);
   }
 }
 
+// Empties what was opened for replacing: only now, once it is known to be a
+// file the program may write. Only a regular file has a length to cut; for a
+// FIFO or a device the call fails with EINVAL and changes nothing, as O_TRUNC
+// would have.
+bool cuttonothing(int fd) {
+  return ftruncate(fd, 0) == 0 || errno == EINVAL;
+}
+
+enum class Mode { kAppend, kReplace };
+
 // Opens, writes and closes. Nothing here waits: a FIFO, say, that has no
 // reader or no room fails like any file that cannot be written.
-bool writefile(std::string_view name, int flags, std::string_view text) {
+bool writefile(std::string_view name, Mode mode, std::string_view text) {
   const std::string path(name);
   const int fd =
-      open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags, 0666);
+      openentry(path, O_WRONLY | O_CREAT | kNeverWaits | (mode == Mode::kAppend ? O_APPEND : 0));
   if (fd < 0) {
+    return false;
+  }
+  if (mode == Mode::kReplace && !cuttonothing(fd)) {
+    close(fd);
     return false;
   }
   const std::size_t written = writeall(fd, text);
@@ -85,15 +158,15 @@ ssize_t readsome(int fd, char* buffer, std::size_t size) {
 }  // namespace
 
 bool WorkingFolder::Append(std::string_view name, std::string_view text) {
-  return writefile(name, O_APPEND, text);
+  return writefile(name, Mode::kAppend, text);
 }
 
 bool WorkingFolder::Replace(std::string_view name, std::string_view text) {
-  return writefile(name, O_TRUNC, text);
+  return writefile(name, Mode::kReplace, text);
 }
 
 std::string WorkingFolder::FirstWord(std::string_view name, std::size_t limit) {
-  const int fd = open(std::string(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = openentry(std::string(name), O_RDONLY | kNeverWaits);
   if (fd < 0) {
     return "";
   }

@@ -33,6 +33,10 @@ const ReadCase kCases[] = {
     {"+ 3\n9\n", ReadStatus::kInvalid, 0, "9\n"},
     {"-\n9\n", ReadStatus::kInvalid, 0, "9\n"},
     {"abc", ReadStatus::kInvalid, 0, ""},
+    {"abc\r12\r2\r", ReadStatus::kInvalid, 0, "12\r2\r"},
+    {"abc\r\n12\r\n", ReadStatus::kInvalid, 0, "\n12\r\n"},
+    {"abc\n\r12\n", ReadStatus::kInvalid, 0, "\r12\n"},
+    {"\r\r 12\r", ReadStatus::kValue, 12, "\r"},
     {"", ReadStatus::kEnded, 0, ""},
     {" \n\t\n", ReadStatus::kEnded, 0, ""},
 };

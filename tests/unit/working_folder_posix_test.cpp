@@ -68,4 +68,55 @@ TEST_F(WorkingFolderPosix, FirstWordIsReadWithoutCreatingAndNoFurtherThanItsLimi
   EXPECT_EQ(folder.FirstWord("firstruncheck.voxa", 4), "");
 }
 
+// A link in the game folder is followed only when it is the user's own or
+// the folder owner's; any other is a file that cannot be written or read,
+// and what it points to stays as it was.
+TEST_F(WorkingFolderTest, LinkIsFollowedOnlyWhenTheUsersOrTheFolderOwners) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "giving a link and a folder to other users takes root";
+  }
+  const uid_t me = geteuid(), other = 65534, third = 65533;
+  const struct {
+    uid_t link;
+    uid_t folder;
+    bool followed;
+  } cases[] = {{me, me, true}, {other, me, false}, {other, other, true}, {third, other, false}};
+  ScratchDir outside;
+  const std::string target = outside.file("profile");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "link of " << c.link << " in a folder of " << c.folder);
+    ASSERT_EQ(chown(dir.path().c_str(), c.folder, c.folder), 0);
+    for (const char* name : {"raik_cvars.cfg", "firstruncheck.voxa"}) {
+      std::filesystem::remove(dir.file(name));
+      std::filesystem::create_symlink(target, dir.file(name));
+      ASSERT_EQ(lchown(dir.file(name).c_str(), c.link, c.link), 0);
+    }
+    WriteFile(target, "yes\n");
+    EXPECT_EQ(folder.FirstWord("firstruncheck.voxa", 4), c.followed ? "yes" : "");
+    EXPECT_EQ(folder.Append("raik_cvars.cfg", "class_raik_ki_cost 1\n"), c.followed);
+    EXPECT_EQ(ReadFile(target), c.followed ? "yes\nclass_raik_ki_cost 1\n" : "yes\n");
+    EXPECT_EQ(folder.Replace("firstruncheck.voxa", "no"), c.followed);
+    EXPECT_EQ(ReadFile(target), c.followed ? "no" : "yes\n");
+  }
+}
+
+// The user's own links reach their targets, one named from the game folder
+// and one yet to be made among them; a link is never followed further on
+// from a target that is itself a link, which nothing has checked.
+TEST_F(WorkingFolderTest, OwnLinkReachesItsTargetButNoLinkBeyondIt) {
+  WriteFile(dir.file("real.cfg"), "// Raik CVARs...\n");
+  std::filesystem::create_symlink("real.cfg", dir.file("raik_cvars.cfg"));
+  EXPECT_TRUE(folder.Append("raik_cvars.cfg", "class_raik_ki_cost 1\n"));
+  EXPECT_EQ(ReadFile(dir.file("real.cfg")), "// Raik CVARs...\nclass_raik_ki_cost 1\n");
+
+  std::filesystem::create_symlink("new.voxa", dir.file("firstruncheck.voxa"));
+  EXPECT_TRUE(folder.Replace("firstruncheck.voxa", "no"));
+  EXPECT_EQ(ReadFile(dir.file("new.voxa")), "no");
+
+  std::filesystem::create_symlink("raik_cvars.cfg", dir.file("osmer_cvars.cfg"));
+  EXPECT_FALSE(folder.Append("osmer_cvars.cfg", "class_osmer_ki_cost 1\n"));
+  EXPECT_EQ(folder.FirstWord("osmer_cvars.cfg", 4), "");
+  EXPECT_EQ(ReadFile(dir.file("real.cfg")), "// Raik CVARs...\nclass_raik_ki_cost 1\n");
+}
+
 }  // namespace
