@@ -159,6 +159,7 @@ ctest --test-dir "$WIN_TESTS" -L unit --output-on-failure
 step "the end-to-end cases against the shipped programs under Wine"
 cases_started=$SECONDS
 KDX_EDITOR="$PWD/$SHIPPED/kdx-cvar-editor.exe" KDX_LAUNCHER=wine \
+  KDX_CONSOLE_ATTRIBUTE="$PWD/$WIN_TESTS/tests/kdx-console-attribute.exe" \
   ctest --test-dir "$NATIVE" -L end-to-end --output-on-failure
 say "the cases took $((SECONDS - cases_started)) s"
 

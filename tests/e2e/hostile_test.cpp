@@ -2,7 +2,8 @@
 // makes things hard: input no user means, a FIFO in place of a file, a reader
 // that goes away, a file-size limit, closed or non-blocking standard streams,
 // a full device, a marker it may not rewrite or of many megabytes, planted
-// lock files, and a kill at any moment. It must neither hang nor die of
+// lock files, another user's links in a shared game folder, and a kill at
+// any moment. It must neither hang nor die of
 // them, and lose no value.
 
 #include <gtest/gtest.h>
@@ -596,6 +597,80 @@ TEST_F(Faults, KilledAtRandomLeavesWholeLinesInTheOrderEntered) {
   }
   EXPECT_EQ(LinesFault(before), "");
   EXPECT_GT(valuesWritten, 0u) << "no kill came late enough to find a value written";
+}
+
+const std::string kLinkedMarker = "firstruncheck.voxa";
+const std::string kLinkedScript = "raik_cvars.cfg";
+
+// Raik, Normal, start_hp = 500, Back, Back, Exit.
+const char kRaikInput[] = "12\n1\n7\n500\n13\n5\n17\n";
+
+// What a session on kRaikInput shows after the start-up lines, `scriptError`
+// after every line that does not reach the script.
+std::string RaikShown(const std::string& scriptError) {
+  const std::string forms = texts::Forms(texts::kRaikForms);
+  const std::string page = texts::Page("raik");
+  return texts::Selection() + scriptError + forms + page + texts::kValuePrompt + scriptError +
+         page + forms + texts::Selection();
+}
+
+class Links : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (Editor().windows) {
+      GTEST_SKIP() << "the Windows build's file code is unchanged, and Wine follows links itself";
+    }
+    // Shared by all, but not sticky, where Linux might refuse such links
+    // itself: here only the editor can.
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0777));
+  }
+
+  // A symbolic link called `name` in the game folder to `target`.
+  void Link(const std::string& name, const std::string& target) const {
+    std::filesystem::create_symlink(target, dir.file(name));
+  }
+
+  ScratchDir dir;
+  ScratchDir elsewhere;
+};
+
+// Another user has put links to the user's profile in place of the marker
+// and of Raik's script. The profile stays as it was: the marker reads as
+// unreadable, so the start-up block goes into the folder's own autoexec.cfg,
+// and every line meant for the script is reported as not written.
+TEST_F(Links, AnotherUsersLinksAreFilesThatCannotBeUsed) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "giving a link to another user takes root";
+  }
+  const std::string profile = elsewhere.file(".profile");
+  WriteFile(profile, "yes\n# the user's own\n");
+  for (const std::string& name : {kLinkedMarker, kLinkedScript}) {
+    Link(name, profile);
+    ASSERT_EQ(lchown(dir.file(name).c_str(), OtherUser::kId, OtherUser::kId), 0);
+  }
+  const Ended run = RunToEnd(Editor(), {dir.path()}, kRaikInput);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.console, texts::kUnreadableMarker + texts::kGenerating +
+                             texts::WriteError(kLinkedMarker) + texts::kBanner +
+                             RaikShown(texts::WriteError(kLinkedScript)));
+  EXPECT_EQ(ReadFile(profile), "yes\n# the user's own\n");
+  EXPECT_EQ(ReadFile(dir.file("autoexec.cfg")), texts::kExecBlock);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file(kLinkedMarker)));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file(kLinkedScript)));
+}
+
+// The user's own links, one to a marker and one to a script kept elsewhere,
+// are read and written through as before.
+TEST_F(Links, UsersOwnLinksKeepWorking) {
+  WriteFile(elsewhere.file("marker"), "yes");
+  Link(kLinkedMarker, elsewhere.file("marker"));
+  Link(kLinkedScript, elsewhere.file("raik.cfg"));
+  const Ended run = RunToEnd(Editor(), {dir.path()}, kRaikInput);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.console, texts::kFirstRun + texts::kGenerating + texts::kBanner + RaikShown(""));
+  EXPECT_EQ(ReadFile(elsewhere.file("marker")), "no");
+  EXPECT_EQ(ReadFile(elsewhere.file("raik.cfg")), "// Raik CVARs...\nclass_raik_start_hp 500\n");
+  EXPECT_EQ(ReadFile(dir.file("autoexec.cfg")), texts::kExecBlock);
 }
 
 }  // namespace

@@ -231,6 +231,12 @@ TEST_F(EditorSession, RefusedChoicesShowTheMenuAgain) {
       // The digit chooses; the letter after it is the next, failed, answer.
       {"3x\n13\n17\n", kSelection + Refused(Page("merok"), 1) + kSelection, "merok_cvars.cfg",
        "// Merok CVARs...\n"},
+      // Old Mac line ends: a failed answer takes its line up to the lone CR
+      // with it, and no further.
+      {"abc\r12\r2\r7\r500\r13\r5\r17\r",
+       Refused(kSelection, 1) + kRaikForms + Page("hypraik") + kValuePrompt + Page("hypraik") +
+           kRaikForms + kSelection,
+       "raik_cvars.cfg", "// Raik CVARs...\nclass_hypraik_start_hp 500\n"},
       // A value that is no number is asked for again and never written.
       {"1\n7\nabc\n2147483648\n99999999999999999999\n-9223372036854775809\n-12\n13\n17\n",
        kSelection + Page("talvin") + Repeated(kValuePrompt, 5) + Page("talvin") + kSelection,

@@ -71,7 +71,7 @@ TEST_F(WorkingFolderPosix, FirstWordIsReadWithoutCreatingAndNoFurtherThanItsLimi
 // A link in the game folder is followed only when it is the user's own or
 // the folder owner's; any other is a file that cannot be written or read,
 // and what it points to stays as it was.
-TEST_F(WorkingFolderTest, LinkIsFollowedOnlyWhenTheUsersOrTheFolderOwners) {
+TEST_F(WorkingFolderPosix, LinkIsFollowedOnlyWhenTheUsersOrTheFolderOwners) {
   if (geteuid() != 0) {
     GTEST_SKIP() << "giving a link and a folder to other users takes root";
   }
@@ -103,7 +103,7 @@ TEST_F(WorkingFolderTest, LinkIsFollowedOnlyWhenTheUsersOrTheFolderOwners) {
 // The user's own links reach their targets, one named from the game folder
 // and one yet to be made among them; a link is never followed further on
 // from a target that is itself a link, which nothing has checked.
-TEST_F(WorkingFolderTest, OwnLinkReachesItsTargetButNoLinkBeyondIt) {
+TEST_F(WorkingFolderPosix, OwnLinkReachesItsTargetButNoLinkBeyondIt) {
   WriteFile(dir.file("real.cfg"), "// Raik CVARs...\n");
   std::filesystem::create_symlink("real.cfg", dir.file("raik_cvars.cfg"));
   EXPECT_TRUE(folder.Append("raik_cvars.cfg", "class_raik_ki_cost 1\n"));
