@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows stage: takes the 32-bit console programs from the release's
-# zip in dist/ (making the release when there is none), checks what they link
+# The Windows stage: makes the release in dist/, takes the 32-bit console
+# programs from its zip, checks what they link
 # against and the version they carry, cross-builds the unit tests into
 # build-win-tests and runs them under Wine, starts the shipped programs under
 # Wine for the end-to-end cases, and checks both packages as a player unpacks
@@ -132,8 +132,10 @@ check_package() {
 step "readying the machine"
 bash scripts/provision.sh windows
 
+step "the release of these sources, into $DIST"
+bash scripts/release.sh
+
 step "the shipped programs, from the packages in $DIST"
-[ -s "$DIST/SHA256SUMS" ] || bash scripts/release.sh
 (cd "$DIST" && sha256sum --quiet -c SHA256SUMS) || fail "the packages do not match SHA256SUMS"
 zip=$(echo "$PWD/$DIST"/kdx-cvar-editor-*-win32.zip)
 tgz=$(echo "$PWD/$DIST"/kdx-cvar-editor-*-Linux.tar.gz)
