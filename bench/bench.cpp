@@ -87,7 +87,11 @@ struct Program {
 
 // The program in its game folder, with the folder's own runtime folder.
 Command CommandFor(const Program& program) {
-  return {{program.path}, program.folder.game(), {"XDG_RUNTIME_DIR=" + program.folder.runtime()}};
+  Command command;
+  command.words = {program.path};
+  command.dir = program.folder.game();
+  command.env = {"XDG_RUNTIME_DIR=" + program.folder.runtime()};
+  return command;
 }
 
 // A run that fails makes every figure meaningless.
@@ -243,14 +247,14 @@ void Row(const char* what, double mine, double least, const char* unit, double s
 
 void Report(const Costs& e, const Costs& f) {
   std::printf("%-34s %14s %14s %6s  %s\n", "", "editor", "floor", "ratio", "target");
-  Row("one value, 20000 on one page", e.value, f.value, "us", 1e6, "ratio <= 1.5");
+  Row("one value, 20000 on one page", e.value, f.value, "us", 1e6, "ratio <= 1.1");
   Row("  values 1-10000", e.earlier, f.earlier, "us", 1e6, "");
   Row("  values 10001-20000", e.later, f.later, "us", 1e6, "");
-  Row("start to first prompt", e.prompt, f.prompt, "ms", 1e3, "ratio <= 1.5");
-  Row("start to end of immediate Exit", e.exit, f.exit, "ms", 1e3, "ratio <= 1.5");
-  Row("peak RSS at first prompt", e.rssPrompt, f.rssPrompt, "KiB", 1, "editor < 4096 KiB");
+  Row("start to first prompt", e.prompt, f.prompt, "ms", 1e3, "ratio <= 1.1");
+  Row("start to end of immediate Exit", e.exit, f.exit, "ms", 1e3, "ratio <= 1.1");
+  Row("peak RSS at first prompt", e.rssPrompt, f.rssPrompt, "KiB", 1, "ratio <= 2");
   Row("peak RSS after 10000 values", e.rssHalf, f.rssHalf, "KiB", 1, "");
-  Row("peak RSS after 20000 values", e.rssFull, f.rssFull, "KiB", 1, "editor < 4096 KiB");
+  Row("peak RSS after 20000 values", e.rssFull, f.rssFull, "KiB", 1, "ratio <= 2");
   std::printf("later values over earlier ones: editor %.2f, floor %.2f (1.00: no growth)\n",
               e.later / e.earlier, f.later / f.earlier);
 }

@@ -1,22 +1,36 @@
 #include "console/menu.h"
 
+#include <charconv>
+
 #include "console/readint.h"
 
 namespace {
 
 constexpr ConsoleColour kPlainText = 7;
 
+// A page is shown again after every value entered, so its lines go straight
+// into the output's buffer: the stream's checks and its locale-aware number
+// formatting cost more than the text itself.
+void writeitem(std::streambuf& out, int number, const MenuItem& item) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out.sputn(digits, end - digits);
+  out.sputn(". ", 2);
+  out.sputn(item.text.data(), static_cast<std::streamsize>(item.text.size()));
+  if (item.blankLineAfter) {
+    out.sputn("\n\n", 2);
+  } else {
+    out.sputc('\n');
+    out.pubsync();
+  }
+}
+
 void writemenu(Console& con, std::string_view header, const std::vector<MenuItem>& items) {
   con.out << header << std::endl;
   int number = 1;
   for (const MenuItem& item : items) {
     setcolor(con, item.colour);
-    con.out << number++ << ". " << item.text;
-    if (item.blankLineAfter) {
-      con.out << "\n\n";
-    } else {
-      con.out << std::endl;
-    }
+    writeitem(*con.out.rdbuf(), number++, item);
   }
   setcolor(con, kPlainText);
   con.out << "Select: ";
