@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "files/first_word.h"
+#include "files/line_splitter.h"
 
 namespace {
 
@@ -52,8 +53,7 @@ void cutbackclosed(const std::string& path, std::size_t written) {
 
 // Opens, writes and closes. Nothing here waits: a FIFO, say, that has no
 // reader or no room fails like any file that cannot be written.
-bool writefile(std::string_view name, int flags, std::string_view text) {
-  const std::string path(name);
+bool writefile(const std::string& path, int flags, std::string_view text) {
   const int fd =
       open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags, 0666);
   if (fd < 0) {
@@ -82,18 +82,55 @@ ssize_t readsome(int fd, char* buffer, std::size_t size) {
   return got;
 }
 
+// Why a file could not be opened or looked at: nothing by that name, or
+// something that is there but cannot be read.
+ReadState failedstate(int error) {
+  const bool missing = error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG;
+  return missing ? ReadState::kMissing : ReadState::kUnreadable;
+}
+
+bool isregular(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Only a regular file is opened at all: opening a FIFO or a device may wake
+// whoever waits at its other end. The check is made again on what was
+// opened, in case something else took the name in between.
+ReadState readlines(const std::string& path, LineSink& sink) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) {
+    return failedstate(errno);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    return ReadState::kUnreadable;
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    return failedstate(errno);
+  }
+  const auto read = [fd](char* buffer, std::size_t size) { return readsome(fd, buffer, size); };
+  const bool whole = isregular(fd) && splitlines(read, sink);
+  close(fd);
+  return whole ? ReadState::kRead : ReadState::kUnreadable;
+}
+
 }  // namespace
 
+std::string WorkingFolder::Path(std::string_view name) const {
+  return root_.empty() ? std::string(name) : root_ + "/" + std::string(name);
+}
+
 bool WorkingFolder::Append(std::string_view name, std::string_view text) {
-  return writefile(name, O_APPEND, text);
+  return writefile(Path(name), O_APPEND, text);
 }
 
 bool WorkingFolder::Replace(std::string_view name, std::string_view text) {
-  return writefile(name, O_TRUNC, text);
+  return writefile(Path(name), O_TRUNC, text);
 }
 
 std::string WorkingFolder::FirstWord(std::string_view name, std::size_t limit) {
-  const int fd = open(std::string(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = open(Path(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     return "";
   }
@@ -101,4 +138,12 @@ std::string WorkingFolder::FirstWord(std::string_view name, std::size_t limit) {
       firstword([fd](char* buffer, std::size_t size) { return readsome(fd, buffer, size); }, limit);
   close(fd);
   return word;
+}
+
+// A name with a NUL byte in it is no file's name.
+ReadState WorkingFolder::ReadLines(std::string_view name, LineSink& sink) {
+  if (name.find('\0') != std::string_view::npos) {
+    return ReadState::kMissing;
+  }
+  return readlines(Path(name), sink);
 }
