@@ -48,8 +48,8 @@ class WorkingFolderLines : public testing::Test {
 TEST_F(WorkingFolderLines, FileIsReadAsItsBytesLineByLine) {
   WriteFile(dir.file("raik_cvars.cfg"), "// Raik CVARs...\r\nclass_raik_ki_cost 5\n\nexec x");
   EXPECT_EQ(Read("raik_cvars.cfg"), ReadState::kRead);
-  EXPECT_EQ(read, (std::vector<std::string>{"// Raik CVARs...\r", "class_raik_ki_cost 5", "",
-                                            "exec x"}));
+  EXPECT_EQ(read,
+            (std::vector<std::string>{"// Raik CVARs...\r", "class_raik_ki_cost 5", "", "exec x"}));
   fs::create_directory(dir.file("cfg"));
   WriteFile(dir.file("cfg/binds.cfg"), "bind k kill\n");
   EXPECT_EQ(Read("cfg/binds.cfg"), ReadState::kRead);
