@@ -23,6 +23,7 @@ class Catalogue {
   int CvarOwner(int cvar) const { return cvars_[cvar].owner; }
   // The number of the CVAR called `word`; -1 for any other word.
   int FindCvar(std::string_view word) const;
+  std::size_t LongestCvar() const { return longest_; }
 
   const std::string& ScriptName(int script) const { return scripts_[script].name; }
   // The header comment line the editor writes at each visit to the script.
@@ -42,12 +43,20 @@ class Catalogue {
     std::string name;
     std::string header;
   };
-  static constexpr std::size_t kSlots = 1024;  // a power of two, well above 420
+  // A name as the lookup compares it, its bytes in place: all of them lie
+  // side by side, few enough to stay in the processor's nearest cache.
+  struct Packed {
+    char bytes[39];
+    std::uint8_t size;
+  };
+  static constexpr int kSlotBits = 11;
+  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;  // well above 420
 
-  static std::size_t Slot(std::string_view name);
+  static std::size_t SlotOf(std::string_view name);
   void Add(const std::string& name, int owner);
 
   std::vector<Cvar> cvars_;
+  std::vector<Packed> packed_;
   std::vector<Script> scripts_;
   // The number of the CVAR in each slot, plus one; 0 for an empty one.
   std::array<std::uint16_t, kSlots> slots_{};

@@ -1,9 +1,34 @@
 #include "status/game_start.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
 #include "status/line_words.h"
+
+std::string_view Setting::Value() const {
+  std::string_view rest = size_ <= kInPlace ? std::string_view(inPlace_, size_) : longer_;
+  std::size_t begin = 0;
+  while (begin < rest.size() && iswhite(rest[begin])) {
+    ++begin;
+  }
+  std::size_t end = begin;
+  while (end < rest.size() && !iswhite(rest[end])) {
+    ++end;
+  }
+  return rest.substr(begin, end - begin);
+}
+
+void Setting::Assign(std::string_view rest, Place place) {
+  place_ = place;
+  size_ = rest.size();
+  if (size_ <= kInPlace) {
+    std::memcpy(inPlace_, rest.data(), size_);
+  } else {
+    longer_.assign(rest.data(), size_);
+  }
+}
 
 namespace {
 
@@ -53,10 +78,11 @@ class FileReading : public LineSink {
   void Part(std::string_view text, bool lineEnds) override;
 
  private:
+  bool QuickAssign(std::string_view line);
   void Interpret();
   bool Command();
   void Comment();
-  void Assign(int cvar);
+  void Assign(int cvar, std::string_view value);
   void Other();
 
   Walk& walk_;
@@ -66,16 +92,49 @@ class FileReading : public LineSink {
   bool applies_;
   const std::string* kept_ = nullptr;
   std::uint64_t line_ = 0;
+  bool parted_ = false;  // the line so far came in parts
   LineWords words_;
 };
 
 void FileReading::Part(std::string_view text, bool lineEnds) {
-  words_.Add(text);
+  const bool begins = !parted_;
+  line_ += begins ? 1 : 0;
+  if (begins && lineEnds && QuickAssign(text)) {
+    return;
+  }
+  words_.Add(text, lineEnds);
+  parted_ = !lineEnds;
   if (lineEnds) {
-    ++line_;
     Interpret();
     words_.Clear();
   }
+}
+
+// Most lines are as the editor writes them: a CVAR name, a blank and a
+// value. For such a line the name is what comes before the first blank, if
+// the catalogue knows it: no name holds white space, so it is then the first
+// word the game reads. Anything but white space after it holds the second
+// word, the value, which is taken from there only when asked for. Any other
+// line goes the long way.
+bool FileReading::QuickAssign(std::string_view line) {
+  while (!line.empty() && iswhite(line.back())) {
+    line.remove_suffix(1);
+  }
+  const std::size_t longest = walk_.catalogue().LongestCvar() + 1;
+  const void* blank = std::memchr(line.data(), ' ', std::min(line.size(), longest));
+  if (blank == nullptr) {
+    return false;
+  }
+  const auto end = static_cast<std::size_t>(static_cast<const char*>(blank) - line.data());
+  const std::string_view rest = line.substr(end + 1);
+  if (rest.empty() || rest.size() > kLongestWord) {
+    return false;
+  }
+  const int cvar = walk_.catalogue().FindCvar(line.substr(0, end));
+  if (cvar >= 0) {
+    Assign(cvar, rest);
+  }
+  return cvar >= 0;
 }
 
 void FileReading::Interpret() {
@@ -97,7 +156,7 @@ void FileReading::Interpret() {
 bool FileReading::Command() {
   const int cvar = walk_.catalogue().FindCvar(words_.First());
   if (cvar >= 0) {
-    Assign(cvar);
+    Assign(cvar, words_.Second());
     return true;
   }
   if (words_.First() != "exec") {
@@ -123,13 +182,11 @@ void FileReading::Comment() {
   }
 }
 
-void FileReading::Assign(int cvar) {
+void FileReading::Assign(int cvar, std::string_view value) {
   if (kept_ == nullptr) {
     kept_ = walk_.Kept(name_);
   }
-  Setting& setting = walk_.Settings(applies_)[static_cast<std::size_t>(cvar)];
-  setting.value.assign(words_.Second().data(), words_.Second().size());
-  setting.place = {kept_, line_};
+  walk_.Settings(applies_)[static_cast<std::size_t>(cvar)].Assign(value, {kept_, line_});
 }
 
 void FileReading::Other() {

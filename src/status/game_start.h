@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/game_folder.h"
@@ -24,12 +25,27 @@ struct Place {
   std::uint64_t line = 0;
 };
 
-// A CVAR's value as the last line that assigns it has it: the second word,
-// exactly as written. Not set when no line assigns it.
-struct Setting {
-  std::string value;
-  Place place;
-  bool Set() const { return place.file != nullptr; }
+// A CVAR's value as the last line that assigns it has it: its second word,
+// exactly as written. Not set when no line assigns it. What follows the name
+// on the line is kept, and the value taken from it when asked for: a value is
+// kept at every assignment, but asked for once. Most are a few digits, and
+// are kept in place.
+class Setting {
+ public:
+  bool Set() const { return place_.file != nullptr; }
+  const Place& place() const { return place_; }
+  // The first word of what follows the name.
+  std::string_view Value() const;
+  // `rest`: what follows the name, kLongestWord bytes at most, with a word.
+  void Assign(std::string_view rest, Place place);
+
+ private:
+  static constexpr std::size_t kInPlace = 22;
+
+  Place place_;
+  std::size_t size_ = 0;
+  char inPlace_[kInPlace];
+  std::string longer_;
 };
 
 // A line shown as it is: its number, its first bytes, and whether it goes on.

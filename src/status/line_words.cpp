@@ -1,39 +1,33 @@
 #include "status/line_words.h"
 
-#include <array>
 #include <cstring>
 
-namespace {
-
-constexpr std::array<bool, 256> blanks() {
-  std::array<bool, 256> table{};
-  for (unsigned char c : {' ', '\t', '\r', '\v', '\f'}) {
-    table[c] = true;
-  }
-  return table;
-}
-
-constexpr std::array<bool, 256> kBlank = blanks();
-
-bool isblank(char c) {
-  return kBlank[static_cast<unsigned char>(c)];
-}
-
-}  // namespace
-
-void LineWords::Word::Append(std::string_view more) {
-  if (size > kLongestWord) {
+// A part begins the bytes or goes on with those kept from an earlier one.
+template <std::size_t kLimit>
+void LineWords::Kept<kLimit>::Extend(std::string_view more) {
+  if (size > kLimit) {
     return;
   }
-  const std::size_t room = kLongestWord - size;
-  if (room > 0 && !more.empty()) {
-    std::memcpy(bytes + size, more.data(), more.size() < room ? more.size() : room);
+  const std::size_t taken = more.size() < kLimit - size ? more.size() : kLimit - size;
+  if (size == 0) {
+    view = more.substr(0, taken);
+  } else if (taken > 0) {
+    std::memcpy(bytes + size, more.data(), taken);
+    view = {bytes, size + taken};
   }
-  size = more.size() <= room ? size + more.size() : kLongestWord + 1;
+  size = more.size() > kLimit - size ? kLimit + 1 : size + more.size();
 }
 
-void LineWords::Add(std::string_view part) {
-  Keep(part);
+template <std::size_t kLimit>
+void LineWords::Kept<kLimit>::Keep() {
+  if (!view.empty() && view.data() != bytes) {
+    std::memcpy(bytes, view.data(), view.size());
+    view = {bytes, view.size()};
+  }
+}
+
+void LineWords::Add(std::string_view part, bool lineEnds) {
+  start_.Extend(part);
   while (!part.empty() && stage_ != kDone) {
     if (stage_ == kBeforeFirst || stage_ == kBeforeSecond) {
       part = SkipBlanks(part);
@@ -41,29 +35,22 @@ void LineWords::Add(std::string_view part) {
       part = TakeWord(part, stage_ == kInFirst ? first_ : second_);
     }
   }
+  if (!lineEnds) {
+    first_.Keep();
+    second_.Keep();
+    start_.Keep();
+  }
 }
 
 void LineWords::Clear() {
   stage_ = kBeforeFirst;
-  first_.size = 0;
-  second_.size = 0;
-  startSize_ = 0;
-  cut_ = false;
-}
-
-void LineWords::Keep(std::string_view part) {
-  const std::size_t room = kKeptBytes - startSize_;
-  const std::size_t kept = part.size() < room ? part.size() : room;
-  if (kept > 0) {
-    std::memcpy(start_ + startSize_, part.data(), kept);
-  }
-  startSize_ += kept;
-  cut_ = cut_ || kept < part.size();
+  first_.size = second_.size = start_.size = 0;
+  first_.view = second_.view = start_.view = {};
 }
 
 std::string_view LineWords::SkipBlanks(std::string_view part) {
   std::size_t at = 0;
-  while (at < part.size() && isblank(part[at])) {
+  while (at < part.size() && iswhite(part[at])) {
     ++at;
   }
   if (at < part.size()) {
@@ -72,12 +59,12 @@ std::string_view LineWords::SkipBlanks(std::string_view part) {
   return part.substr(at);
 }
 
-std::string_view LineWords::TakeWord(std::string_view part, Word& word) {
+std::string_view LineWords::TakeWord(std::string_view part, Kept<kLongestWord>& word) {
   std::size_t at = 0;
-  while (at < part.size() && !isblank(part[at])) {
+  while (at < part.size() && !iswhite(part[at])) {
     ++at;
   }
-  word.Append(part.substr(0, at));
+  word.Extend(part.substr(0, at));
   if (at < part.size()) {
     stage_ = static_cast<Stage>(stage_ + 1);
   }

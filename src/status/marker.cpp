@@ -11,7 +11,7 @@ class FirstWordReading : public LineSink {
     if (found_) {
       return;
     }
-    words_.Add(text);
+    words_.Add(text, lineEnds);
     if (lineEnds) {
       found_ = !words_.Empty();
       word_ = words_.First();

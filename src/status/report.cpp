@@ -110,7 +110,7 @@ struct ValueLine {
 };
 
 std::string place(const Setting& setting) {
-  return shownshort(*setting.place.file) + " line " + std::to_string(setting.place.line);
+  return shownshort(*setting.place().file) + " line " + std::to_string(setting.place().line);
 }
 
 // The character's values in effect, and those its script sets but the game
@@ -123,10 +123,10 @@ std::vector<ValueLine> valuelines(int script, const GameStart& start, const Cata
       continue;
     }
     if (const Setting& applied = start.applied[cvar]; applied.Set()) {
-      lines.push_back({catalogue.CvarName(number), shownshort(applied.value), place(applied)});
+      lines.push_back({catalogue.CvarName(number), shownshort(applied.Value()), place(applied)});
     }
     if (const Setting& unapplied = start.unapplied[cvar]; unapplied.Set()) {
-      lines.push_back({catalogue.CvarName(number), shownshort(unapplied.value),
+      lines.push_back({catalogue.CvarName(number), shownshort(unapplied.Value()),
                        "set but not applied: " + place(unapplied)});
     }
   }

@@ -6,9 +6,14 @@ void WriteValues(std::ostream& out, const GameStart& start, const Catalogue& cat
                  bool terminal) {
   for (std::size_t cvar = 0; cvar < start.applied.size(); ++cvar) {
     const Setting& setting = start.applied[cvar];
-    if (setting.Set()) {
-      out << catalogue.CvarName(static_cast<int>(cvar)) << ' '
-          << (terminal ? shownshort(setting.value) : setting.value) << '\n';
+    if (!setting.Set()) {
+      continue;
+    }
+    out << catalogue.CvarName(static_cast<int>(cvar)) << ' ';
+    if (terminal) {
+      out << shownshort(setting.Value()) << '\n';
+    } else {
+      out << setting.Value() << '\n';
     }
   }
 }

@@ -41,7 +41,7 @@ std::string WithCrLf(const std::string& text) {
 }
 
 std::string Where(const Setting& setting) {
-  return *setting.place.file + ":" + std::to_string(setting.place.line);
+  return *setting.place().file + ":" + std::to_string(setting.place().line);
 }
 
 // Every value set, "<cvar> <value> <file>:<line>", those in effect first.
@@ -50,14 +50,15 @@ std::vector<std::string> Values(const GameStart& start, const Catalogue& catalog
   for (std::size_t cvar = 0; cvar < catalogue.CvarCount(); ++cvar) {
     const Setting& s = start.applied[cvar];
     if (s.Set()) {
-      values.push_back(catalogue.CvarName(int(cvar)) + " " + s.value + " " + Where(s));
+      values.push_back(catalogue.CvarName(int(cvar)) + " " + std::string(s.Value()) + " " +
+                       Where(s));
     }
   }
   for (std::size_t cvar = 0; cvar < catalogue.CvarCount(); ++cvar) {
     const Setting& s = start.unapplied[cvar];
     if (s.Set()) {
-      values.push_back("not applied: " + catalogue.CvarName(int(cvar)) + " " + s.value + " " +
-                       Where(s));
+      values.push_back("not applied: " + catalogue.CvarName(int(cvar)) + " " +
+                       std::string(s.Value()) + " " + Where(s));
     }
   }
   return values;
@@ -172,6 +173,39 @@ TEST(GameStart, ScriptWithoutAnExecLineIsSetButNotApplied) {
          "orlek_cvars.cfg 1, tenro_cvars.cfg 1, osmer_cvars.cfg 1, yarrel_cvars.cfg 1, "
          "drovan_cvars.cfg 1",
          {}});
+}
+
+// Lines that assign as the editor writes them and lines that do not look
+// alike to a quick glance; each is read as the game reads it.
+TEST(GameStart, ValueIsTheSecondWordHoweverTheLineIsWritten) {
+  const std::string longest(kLongestWord, 'v');
+  const std::string lines[] = {
+      "class_raik_ki_cost 5 and more words",
+      "class_raik_start_hp\t6",
+      "class_raik_start_pl  \t 7\t8",
+      "  class_raik_trans_pl 9\r",
+      "class_raik_pl_bonus " + longest,
+      "class_raik_dash_speed_end " + longest + "v",
+      "class_raik_dash_speed_start 1 " + longest,
+      "class_raik_ki_efficiency \x1b\x85",
+      "class_raik_start_speed",
+      "class_raik_swoop_speed_end \t\r",
+      "class_raik_swoop_speed_start\v-0\f",
+  };
+  std::string autoexec;
+  for (const std::string& line : lines) {
+    autoexec += line + "\n";
+  }
+  Check(
+      {"assignment lines of every shape",
+       {{"autoexec.cfg", autoexec}},
+       {"class_raik_dash_speed_start 1 autoexec.cfg:7", "class_raik_ki_cost 5 autoexec.cfg:1",
+        "class_raik_ki_efficiency \x1b\x85 autoexec.cfg:8",
+        "class_raik_pl_bonus " + longest + " autoexec.cfg:5",
+        "class_raik_start_hp 6 autoexec.cfg:2", "class_raik_start_pl 7 autoexec.cfg:3",
+        "class_raik_swoop_speed_start -0 autoexec.cfg:11", "class_raik_trans_pl 9 autoexec.cfg:4"},
+       "",
+       {}});
 }
 
 TEST(GameStart, AssignmentsCountInTheOrderTheFilesRun) {

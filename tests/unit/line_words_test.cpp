@@ -27,11 +27,17 @@ std::ostream& operator<<(std::ostream& out, const Words& w) {
              << (w.tooLong ? " too long" : "");
 }
 
+// The words of a line fed in `parts`, each part overwritten once it is
+// handed on, as the reader's buffer is.
 Words WordsOf(const std::vector<std::string>& parts) {
   LineWords words;
-  words.Clear();
-  for (const std::string& part : parts) {
-    words.Add(part);
+  std::string part;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    part = parts[i];
+    words.Add(part, i + 1 == parts.size());
+    if (i + 1 < parts.size()) {
+      part.assign(part.size(), '#');
+    }
   }
   return {words.Empty(), std::string(words.First()), std::string(words.Second()), words.TooLong()};
 }
@@ -74,18 +80,20 @@ TEST(LineWords, FirstTwoWordsAtWhiteSpaceFromPartsCutAnywhere) {
 
 TEST(LineWords, KeepsTheStartOfTheLineForShowing) {
   LineWords words;
-  words.Add("bind k ");
-  words.Add("kill");
+  std::string part = "bind k ";
+  words.Add(part, false);
+  part = "#######";
+  words.Add("kill", true);
   EXPECT_EQ(words.Start(), "bind k kill");
   EXPECT_FALSE(words.Cut());
   words.Clear();
   const std::string line(LineWords::kKeptBytes + 1, 'x');
-  words.Add(line.substr(0, 100));
-  words.Add(line.substr(100));
+  words.Add(line.substr(0, 100), false);
+  words.Add(line.substr(100), true);
   EXPECT_EQ(words.Start(), line.substr(0, LineWords::kKeptBytes));
   EXPECT_TRUE(words.Cut());
   words.Clear();
-  words.Add("next");
+  words.Add("next", true);
   EXPECT_EQ(words.Start(), "next");
   EXPECT_FALSE(words.Cut());
   EXPECT_EQ(words.First(), "next");
