@@ -227,9 +227,11 @@ void Walk::ReadScriptsNotRun() {
 
 // An exec line runs its file unless that is already running or the chain is
 // as deep as it goes. A character script counts as run even when it is
-// missing: once it is there, it will run.
+// missing: once it is there, it will run. A name glued to what followed it
+// says enough about why no such file is there.
 void Walk::Exec(std::string_view target, const std::string& from, std::uint64_t line) {
-  if (catalogue_.ScriptGluedTo(target) >= 0) {
+  const bool glued = catalogue_.ScriptGluedTo(target) >= 0;
+  if (glued) {
     Note(ExecNote::kGlued, from, line, target);
   }
   if (chain_.size() >= kDeepestRun) {
@@ -243,9 +245,10 @@ void Walk::Exec(std::string_view target, const std::string& from, std::uint64_t 
     ++start_.scripts[static_cast<std::size_t>(script)].runs;
   }
   const ReadState state = Run(std::string(target), script);
-  if (script < 0 && state != ReadState::kRead) {
-    Note(state == ReadState::kMissing ? ExecNote::kMissing : ExecNote::kUnreadable, from, line,
-         target);
+  if (script < 0 && state == ReadState::kUnreadable) {
+    Note(ExecNote::kUnreadable, from, line, target);
+  } else if (script < 0 && state == ReadState::kMissing && !glued) {
+    Note(ExecNote::kMissing, from, line, target);
   }
 }
 

@@ -278,24 +278,35 @@ TEST(GameStart, ExecOfWhatCannotRunRunsNothing) {
 
 TEST(GameStart, CommentsOtherCommandsAndBrokenExecLinesRunNothing) {
   const std::string longest(kLongestWord, 'w');
-  Check({"comments, other commands, a broken exec line, words too long",
-         {{"autoexec.cfg",
-           "// exec raik_cvars.cfg\n//exec talvin_cvars.cfg\n  // class_raik_ki_cost 9\n"
-           "bind k kill\nexec\nExec raik_cvars.cfg\nclass_raik_ki_cost\nCLASS_RAIK_KI_COST 7\n"
-           "exec nerith_cvars.cfgbind k kill\nclass_raik_start_hp " +
-               longest +
-               "\n"
-               "class_raik_trans_pl " +
-               longest + "w\nexec raik_cvars.cfg" + longest.substr(14) + "\nexec raik_cvars.cfg" +
-               longest + "\n"},
-          {"raik_cvars.cfg", "class_raik_ki_cost 1\n"}},
-         {"class_raik_start_hp " + longest + " autoexec.cfg:10",
-          "not applied: class_raik_ki_cost 1 raik_cvars.cfg:1"},
-         "",
-         {"glued autoexec.cfg:9 nerith_cvars.cfgbind (of 2)",
-          "glued autoexec.cfg:12 raik_cvars.cfg" + longest.substr(14) + " (of 2)",
-          "missing autoexec.cfg:9 nerith_cvars.cfgbind (of 2)",
-          "missing autoexec.cfg:12 raik_cvars.cfg" + longest.substr(14) + " (of 2)"}});
+  const std::string glued = "raik_cvars.cfg" + longest.substr(14);
+  const std::string lines[] = {
+      "// exec raik_cvars.cfg",
+      "//exec talvin_cvars.cfg",
+      "  // class_raik_ki_cost 9",
+      "bind k kill",
+      "exec",
+      "Exec raik_cvars.cfg",
+      "class_raik_ki_cost",
+      "CLASS_RAIK_KI_COST 7",
+      "exec nerith_cvars.cfgbind k kill",
+      "class_raik_start_hp " + longest,
+      "class_raik_trans_pl " + longest + "w",
+      "exec " + glued,
+      "exec raik_cvars.cfg" + longest,
+      "exec binds.cfg",
+  };
+  std::string autoexec;
+  for (const std::string& line : lines) {
+    autoexec += line + "\n";
+  }
+  Check(
+      {"comments, other commands, broken exec lines, words too long",
+       {{"autoexec.cfg", autoexec}, {"raik_cvars.cfg", "class_raik_ki_cost 1\n"}},
+       {"class_raik_start_hp " + longest + " autoexec.cfg:10",
+        "not applied: class_raik_ki_cost 1 raik_cvars.cfg:1"},
+       "",
+       {"glued autoexec.cfg:9 nerith_cvars.cfgbind (of 2)",
+        "glued autoexec.cfg:12 " + glued + " (of 2)", "missing autoexec.cfg:14 binds.cfg (of 1)"}});
 }
 
 // Visits and other lines are counted once per script, whether it runs once,
