@@ -12,7 +12,8 @@ constexpr char kAppendsBlock[] =
     " is there already. If autoexec.cfg runs every character script, put \"no\" into"
     " firstruncheck.voxa.";
 constexpr char kRegisterAgain[] =
-    " To register the scripts again, put \"yes\" into firstruncheck.voxa and start the editor once.";
+    " To register the scripts again, put \"yes\" into firstruncheck.voxa and start the"
+    " editor once.";
 
 std::string markerproblem(const Marker& marker) {
   const std::string subject = kMarker;

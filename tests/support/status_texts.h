@@ -73,7 +73,8 @@ inline const std::string kNeedsAttention = "Needs attention:\n";
 inline const std::string kCannotBeRead =
     " exists but cannot be read (a folder, a FIFO or a device, or no permission)";
 inline const std::string kRegisterAgain =
-    " To register the scripts again, put \"yes\" into firstruncheck.voxa and start the editor once.";
+    " To register the scripts again, put \"yes\" into firstruncheck.voxa and start the editor "
+    "once.";
 inline const std::string kAppendsBlock =
     " the editor's next start appends the start-up block to autoexec.cfg, a second time if it "
     "is there already. If autoexec.cfg runs every character script, put \"no\" into "
