@@ -91,8 +91,9 @@ unpack() {
 # What a player unpacks: exactly the four files, the marker saying "yes",
 # and the guide as the repository has it, with `eol` line ends.
 check_contents() {
-  local dir=$1 programs=$2 eol=$3
-  [ "$(cd "$dir" && ls -A | tr '\n' ' ')" = "README.txt firstruncheck.voxa $programs " ] ||
+  local dir=$1 suffix=$2 eol=$3 expected
+  expected="README.txt firstruncheck.voxa kdx-cvar-editor$suffix kdx-cvar-status$suffix "
+  [ "$(cd "$dir" && LC_ALL=C ls -A | tr '\n' ' ')" = "$expected" ] ||
     fail "$dir holds: $(cd "$dir" && ls -A | tr '\n' ' ')"
   [ "$(cat "$dir/firstruncheck.voxa")" = yes ] && [ "$(wc -c <"$dir/firstruncheck.voxa")" -eq 3 ] ||
     fail "the marker in $dir is not \"yes\""
@@ -117,15 +118,19 @@ check_first_start() {
     fail "the first start in $dir is no first run"
 }
 
-# `check_package ARCHIVE EDITOR EOL LAUNCHER`: the package unpacked as a
-# player does, its programs started with the launcher words given.
+# `check_package ARCHIVE SUFFIX EOL LAUNCHER`: the package unpacked as a
+# player does, its programs named with SUFFIX and started with the launcher
+# words given.
 check_package() {
-  local archive=$1 editor=$2 eol=$3 launcher=$4 dir
+  local archive=$1 suffix=$2 eol=$3 launcher=$4 dir
   dir="$PWD/$WIN/unpacked-$(basename "$archive")"
   unpack "$archive" "$dir"
-  check_contents "$dir" "$editor" "$eol"
-  [ -n "$launcher" ] || check_static "$dir/$editor"
-  check_first_start "$dir" "$launcher" "$editor"
+  check_contents "$dir" "$suffix" "$eol"
+  if [ -z "$launcher" ]; then
+    check_static "$dir/kdx-cvar-editor"
+    check_static "$dir/kdx-cvar-status"
+  fi
+  check_first_start "$dir" "$launcher" "kdx-cvar-editor$suffix"
   say "$(basename "$archive"): the programs, the marker and the guide; a first run there"
 }
 
@@ -142,8 +147,10 @@ tgz=$(echo "$PWD/$DIST"/kdx-cvar-editor-*-Linux.tar.gz)
 version=${zip##*/kdx-cvar-editor-}
 version=${version%-win32.zip}
 unpack "$zip" "$SHIPPED"
-check_exe "$SHIPPED/kdx-cvar-editor.exe"
-check_version "$SHIPPED/kdx-cvar-editor.exe" "$version"
+for program in kdx-cvar-editor.exe kdx-cvar-status.exe; do
+  check_exe "$SHIPPED/$program"
+  check_version "$SHIPPED/$program" "$version"
+done
 
 step "cross-building the unit tests in $WIN_TESTS"
 cross_build "$WIN_TESTS" -DKDX_MINGW_THREADS=posix -DCMAKE_CROSSCOMPILING_EMULATOR=wine
@@ -160,14 +167,15 @@ ctest --test-dir "$WIN_TESTS" -L unit --output-on-failure
 
 step "the end-to-end cases against the shipped programs under Wine"
 cases_started=$SECONDS
-KDX_EDITOR="$PWD/$SHIPPED/kdx-cvar-editor.exe" KDX_LAUNCHER=wine \
+KDX_EDITOR="$PWD/$SHIPPED/kdx-cvar-editor.exe" KDX_STATUS="$PWD/$SHIPPED/kdx-cvar-status.exe" \
+  KDX_LAUNCHER=wine \
   KDX_CONSOLE_ATTRIBUTE="$PWD/$WIN_TESTS/tests/kdx-console-attribute.exe" \
   ctest --test-dir "$NATIVE" -L end-to-end --output-on-failure
 say "the cases took $((SECONDS - cases_started)) s"
 
 step "checking the packages"
-check_package "$zip" kdx-cvar-editor.exe $'\r' wine
-check_package "$tgz" kdx-cvar-editor "" ""
+check_package "$zip" .exe $'\r' wine
+check_package "$tgz" "" "" ""
 
 stop_wine
 trap - EXIT

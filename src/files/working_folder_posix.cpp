@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "files/first_word.h"
+#include "files/line_splitter.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ constexpr int kNeverWaits = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 // holds in every game folder, since one that a group shares lets the others
 // put links there just as well, to files of the user's that the program
 // would then write.
-std::string trustedtarget(int link) {
+std::string trustedtarget(int link, const std::string& folder) {
   struct stat own {};
-  struct stat folder {};
-  if (fstat(link, &own) != 0 || !S_ISLNK(own.st_mode) || stat(".", &folder) != 0 ||
-      (own.st_uid != geteuid() && own.st_uid != folder.st_uid)) {
+  struct stat game {};
+  if (fstat(link, &own) != 0 || !S_ISLNK(own.st_mode) || stat(folder.c_str(), &game) != 0 ||
+      (own.st_uid != geteuid() && own.st_uid != game.st_uid)) {
     return "";
   }
   char target[PATH_MAX];
@@ -36,7 +37,7 @@ std::string trustedtarget(int link) {
   return std::string(target, static_cast<std::size_t>(length));
 }
 
-// Opens the target of the link called `name`, if it may be followed. The
+// Opens the target of the link at `path`, if it may be followed. The
 // link checked is the link followed: its owner and its target are read from
 // one descriptor of the link itself, so a link swapped in meanwhile is never
 // looked at. A relative target is taken from the game folder, the link's own.
@@ -44,28 +45,33 @@ std::string trustedtarget(int link) {
 // nothing has checked that one: a link to a link is refused like another
 // user's. Folders named on the way to it are reached as the kernel reaches
 // them for any path.
-int openthroughlink(const std::string& name, int flags) {
-  const int link = open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+int openthroughlink(const std::string& path, int flags) {
+  const int link = open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (link < 0) {
     return -1;
   }
-  const std::string target = trustedtarget(link);
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  std::string target = trustedtarget(link, folder);
   close(link);
   if (target.empty()) {
     errno = EACCES;
     return -1;
+  }
+  if (target.front() != '/' && slash != std::string::npos) {
+    target.insert(0, folder);
   }
   return open(target.c_str(), flags | O_NOFOLLOW, 0666);
 }
 
 // Opens a file of the game folder. Whatever is not a symbolic link opens at
 // once, with no link followed; a link only once it has been checked.
-int openentry(const std::string& name, int flags) {
-  const int fd = open(name.c_str(), flags | O_NOFOLLOW, 0666);
+int openentry(const std::string& path, int flags) {
+  const int fd = open(path.c_str(), flags | O_NOFOLLOW, 0666);
   if (fd >= 0 || errno != ELOOP) {
     return fd;
   }
-  return openthroughlink(name, flags);
+  return openthroughlink(path, flags);
 }
 
 // Writes the whole text; returns how much of it got there.
@@ -121,8 +127,7 @@ enum class Mode { kAppend, kReplace };
 
 // Opens, writes and closes. Nothing here waits: a FIFO, say, that has no
 // reader or no room fails like any file that cannot be written.
-bool writefile(std::string_view name, Mode mode, std::string_view text) {
-  const std::string path(name);
+bool writefile(const std::string& path, Mode mode, std::string_view text) {
   const int fd =
       openentry(path, O_WRONLY | O_CREAT | kNeverWaits | (mode == Mode::kAppend ? O_APPEND : 0));
   if (fd < 0) {
@@ -155,18 +160,56 @@ ssize_t readsome(int fd, char* buffer, std::size_t size) {
   return got;
 }
 
+// Why a file could not be opened or looked at: nothing by that name, or
+// something that is there but cannot be read.
+ReadState failedstate(int error) {
+  const bool missing = error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG;
+  return missing ? ReadState::kMissing : ReadState::kUnreadable;
+}
+
+bool isregular(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Only a regular file is opened at all: opening a FIFO or a device may wake
+// whoever waits at its other end. The check is made again on what was
+// opened, in case something else took the name in between, and a link is
+// followed only as the editor follows one.
+ReadState readlines(const std::string& path, LineSink& sink) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) {
+    return failedstate(errno);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    return ReadState::kUnreadable;
+  }
+  const int fd = openentry(path, O_RDONLY | kNeverWaits);
+  if (fd < 0) {
+    return failedstate(errno);
+  }
+  const auto read = [fd](char* buffer, std::size_t size) { return readsome(fd, buffer, size); };
+  const bool whole = isregular(fd) && splitlines(read, sink);
+  close(fd);
+  return whole ? ReadState::kRead : ReadState::kUnreadable;
+}
+
 }  // namespace
 
+std::string WorkingFolder::Path(std::string_view name) const {
+  return root_.empty() ? std::string(name) : root_ + "/" + std::string(name);
+}
+
 bool WorkingFolder::Append(std::string_view name, std::string_view text) {
-  return writefile(name, Mode::kAppend, text);
+  return writefile(Path(name), Mode::kAppend, text);
 }
 
 bool WorkingFolder::Replace(std::string_view name, std::string_view text) {
-  return writefile(name, Mode::kReplace, text);
+  return writefile(Path(name), Mode::kReplace, text);
 }
 
 std::string WorkingFolder::FirstWord(std::string_view name, std::size_t limit) {
-  const int fd = openentry(std::string(name), O_RDONLY | kNeverWaits);
+  const int fd = openentry(Path(name), O_RDONLY | kNeverWaits);
   if (fd < 0) {
     return "";
   }
@@ -174,4 +217,12 @@ std::string WorkingFolder::FirstWord(std::string_view name, std::size_t limit) {
       firstword([fd](char* buffer, std::size_t size) { return readsome(fd, buffer, size); }, limit);
   close(fd);
   return word;
+}
+
+// A name with a NUL byte in it is no file's name.
+ReadState WorkingFolder::ReadLines(std::string_view name, LineSink& sink) {
+  if (name.find('\0') != std::string_view::npos) {
+    return ReadState::kMissing;
+  }
+  return readlines(Path(name), sink);
 }

@@ -1,10 +1,16 @@
 #include "files/working_folder.h"
 
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "files/first_word.h"
+#include "files/line_splitter.h"
+#include "files/utf16.h"
 
 namespace {
 
@@ -35,9 +41,24 @@ bool writeall(int fd, const std::string& text) {
   return true;
 }
 
-bool writefile(std::string_view name, int flags, std::string_view text) {
-  const int fd = _open(std::string(name).c_str(), _O_WRONLY | _O_CREAT | _O_BINARY | flags,
-                       _S_IREAD | _S_IWRITE);
+// Opens a bare name in the working folder through the narrow call, and a
+// path inside a folder through the UTF-16 one, so that folders named in any
+// letters can be opened. A path that is no UTF-8 names no file.
+int openfile(const std::string& path, bool bare, int flags, int mode = 0) {
+  if (bare) {
+    return _open(path.c_str(), flags, mode);
+  }
+  std::wstring wide;
+  if (!widen(path, &wide)) {
+    errno = ENOENT;
+    return -1;
+  }
+  return _wopen(wide.c_str(), flags, mode);
+}
+
+bool writefile(const std::string& path, bool bare, int flags, std::string_view text) {
+  const int fd =
+      openfile(path, bare, _O_WRONLY | _O_CREAT | _O_BINARY | flags, _S_IREAD | _S_IWRITE);
   if (fd < 0) {
     return false;
   }
@@ -52,18 +73,36 @@ bool writefile(std::string_view name, int flags, std::string_view text) {
   return written;
 }
 
+// A file on a disk, neither a folder nor a device such as CON or NUL, nor a
+// pipe: reading any of those may wait.
+bool isdiskfile(int fd) {
+  struct _stat64 st {};
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  return GetFileType(handle) == FILE_TYPE_DISK && _fstat64(fd, &st) == 0 &&
+         (st.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+ReadState failedstate(int error) {
+  const bool missing = error == ENOENT || error == EINVAL || error == ENAMETOOLONG;
+  return missing ? ReadState::kMissing : ReadState::kUnreadable;
+}
+
 }  // namespace
 
+std::string WorkingFolder::Path(std::string_view name) const {
+  return root_.empty() ? std::string(name) : root_ + "\\" + std::string(name);
+}
+
 bool WorkingFolder::Append(std::string_view name, std::string_view text) {
-  return writefile(name, _O_APPEND, text);
+  return writefile(Path(name), root_.empty(), _O_APPEND, text);
 }
 
 bool WorkingFolder::Replace(std::string_view name, std::string_view text) {
-  return writefile(name, _O_TRUNC, text);
+  return writefile(Path(name), root_.empty(), _O_TRUNC, text);
 }
 
 std::string WorkingFolder::FirstWord(std::string_view name, std::size_t limit) {
-  const int fd = _open(std::string(name).c_str(), _O_RDONLY | _O_TEXT);
+  const int fd = openfile(Path(name), root_.empty(), _O_RDONLY | _O_TEXT);
   if (fd < 0) {
     return "";
   }
@@ -73,4 +112,22 @@ std::string WorkingFolder::FirstWord(std::string_view name, std::size_t limit) {
                 limit);
   _close(fd);
   return word;
+}
+
+// Read as bytes: a CR before a line feed stays with the line, where the
+// reader of a script takes it for white space like any other.
+ReadState WorkingFolder::ReadLines(std::string_view name, LineSink& sink) {
+  if (name.find('\0') != std::string_view::npos) {
+    return ReadState::kMissing;
+  }
+  const int fd = openfile(Path(name), root_.empty(), _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    return failedstate(errno);
+  }
+  const auto read = [fd](char* buffer, std::size_t size) {
+    return _read(fd, buffer, static_cast<unsigned>(size));
+  };
+  const bool whole = isdiskfile(fd) && splitlines(read, sink);
+  _close(fd);
+  return whole ? ReadState::kRead : ReadState::kUnreadable;
 }

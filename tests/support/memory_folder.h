@@ -10,11 +10,13 @@
 
 #include "files/first_word.h"
 #include "files/game_folder.h"
+#include "files/line_splitter.h"
 
 // A game folder in memory, its files by name. It can be told that a file
 // cannot be written, as a read-only file or a full disk would have it: every
 // write to it then fails and changes nothing, until it heals. It can still
-// be read.
+// be read. Names in `unreadable` stand for what is there but cannot be read,
+// such as a folder or a FIFO; lines are read in blocks of `block` bytes.
 class MemoryFolder : public GameFolder {
  public:
   bool Append(std::string_view name, std::string_view text) override {
@@ -48,6 +50,25 @@ class MemoryFolder : public GameFolder {
     return firstword(readsome, limit);
   }
 
+  ReadState ReadLines(std::string_view name, LineSink& sink) override {
+    if (unreadable.count(name) != 0) {
+      return ReadState::kUnreadable;
+    }
+    const auto file = files.find(name);
+    if (file == files.end()) {
+      return ReadState::kMissing;
+    }
+    std::string_view rest = file->second;
+    const auto readsome = [&rest](char* buffer, std::size_t size) {
+      const std::size_t n = std::min(size, rest.size());
+      std::memcpy(buffer, rest.data(), n);
+      rest.remove_prefix(n);
+      return static_cast<long>(n);
+    };
+    splitlines(readsome, sink, block);
+    return ReadState::kRead;
+  }
+
   void Fail(const std::string& name) { failing_.insert(name); }
   void Heal(const std::string& name) { failing_.erase(name); }
 
@@ -59,6 +80,8 @@ class MemoryFolder : public GameFolder {
   bool Has(const std::string& name) const { return files.count(name) != 0; }
 
   std::map<std::string, std::string, std::less<>> files;
+  std::set<std::string, std::less<>> unreadable;
+  std::size_t block = kLineBlock;
 
  private:
   bool Failing(std::string_view name) const { return failing_.count(name) != 0; }

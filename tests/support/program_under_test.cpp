@@ -73,6 +73,11 @@ const Program& Editor() {
   return editor;
 }
 
+const Program& Status() {
+  static const Program status = FromEnvironment("KDX_STATUS", KDX_STATUS_PATH);
+  return status;
+}
+
 Running::Running(const Program& program, const Start& start)
     : ChildProcess(CommandFor(program, start)), program_(program) {}
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "status/game_start.h"
+#include "status/marker.h"
+
+// What the status program learns about a game folder.
+struct Findings {
+  std::string folder;  // its absolute path
+  Marker marker;
+  GameStart start;
+};

@@ -1,0 +1,25 @@
+#include "status_main.h"
+
+#include <iostream>
+#include <optional>
+
+#include "files/working_folder.h"
+#include "process.h"
+#include "status/status_console.h"
+#include "status/status_program.h"
+
+int StatusMain(const std::vector<std::string>& args) {
+  const ProcessSetup setup;
+  StatusStreams streams{StatusOutput(), std::cerr, OutputIsTerminal()};
+  std::optional<WorkingFolder> disk;
+  const FolderFinder find = [&disk](const std::string& name) {
+    FolderPath where = FindFolder(name);
+    if (where.state == FolderPath::kFound) {
+      disk.emplace(where.absolute);
+    }
+    return FoundFolder{std::move(where), disk ? &*disk : nullptr};
+  };
+  const int status = RunStatus(args, streams, find);
+  PauseIfOwnConsole();
+  return status;
+}

@@ -1,0 +1,341 @@
+// The game's start as the status program follows it over a folder in
+// memory: which files run, in which order, and which value each CVAR ends
+// up with; and what the character scripts hold besides.
+
+#include "status/game_start.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "memory_folder.h"
+#include "status/line_words.h"
+#include "status_texts.h"
+#include "texts.h"
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+using status_texts::kScripts;
+
+// The editor's start-up block without the exec lines of `left out`.
+std::string Block(const std::set<std::string>& leftOut = {}) {
+  std::string block = "\n// VOXA execution commands...";
+  for (const char* script : kScripts) {
+    if (leftOut.count(script) == 0) {
+      block += std::string("\nexec ") + script;
+    }
+  }
+  return block;
+}
+
+std::string WithCrLf(const std::string& text) {
+  std::string crlf;
+  for (char c : text) {
+    crlf += c == '\n' ? "\r\n" : std::string(1, c);
+  }
+  return crlf;
+}
+
+std::string Where(const Setting& setting) {
+  return *setting.place().file + ":" + std::to_string(setting.place().line);
+}
+
+// Every value set, "<cvar> <value> <file>:<line>", those in effect first.
+std::vector<std::string> Values(const GameStart& start, const Catalogue& catalogue) {
+  std::vector<std::string> values;
+  for (std::size_t cvar = 0; cvar < catalogue.CvarCount(); ++cvar) {
+    const Setting& s = start.applied[cvar];
+    if (s.Set()) {
+      values.push_back(catalogue.CvarName(int(cvar)) + " " + std::string(s.Value()) + " " +
+                       Where(s));
+    }
+  }
+  for (std::size_t cvar = 0; cvar < catalogue.CvarCount(); ++cvar) {
+    const Setting& s = start.unapplied[cvar];
+    if (s.Set()) {
+      values.push_back("not applied: " + catalogue.CvarName(int(cvar)) + " " +
+                       std::string(s.Value()) + " " + Where(s));
+    }
+  }
+  return values;
+}
+
+// How often each script ran, "<script> <times>" for those that did; "all
+// once" when every one ran once.
+std::string Runs(const GameStart& start) {
+  std::string runs;
+  bool allOnce = true;
+  for (std::size_t script = 0; script < 16; ++script) {
+    const int times = start.scripts[script].runs;
+    allOnce = allOnce && times == 1;
+    if (times > 0) {
+      runs +=
+          (runs.empty() ? "" : ", ") + std::string(kScripts[script]) + " " + std::to_string(times);
+    }
+  }
+  return allOnce ? "all once" : runs;
+}
+
+// Every note, "<kind> <file>:<line> <target>", with the count of its kind.
+std::vector<std::string> Notes(const GameStart& start) {
+  const char* const kinds[] = {"glued", "missing", "unreadable", "running", "too deep"};
+  std::vector<std::string> notes;
+  for (std::size_t kind = 0; kind < start.notes.size(); ++kind) {
+    for (const ExecNote& note : start.notes[kind].first) {
+      notes.push_back(std::string(kinds[kind]) + " " + note.file + ":" + std::to_string(note.line) +
+                      " " + note.target + " (of " + std::to_string(start.notes[kind].count) + ")");
+    }
+  }
+  return notes;
+}
+
+struct StartCase {
+  const char* what;
+  Files files;
+  std::vector<std::string> values;
+  std::string runs;
+  std::vector<std::string> notes;
+  std::set<std::string> unreadable = {};
+};
+
+// Each case, read in the reader's blocks and in blocks of a few bytes, so
+// that every line also comes in parts.
+void Check(const StartCase& c) {
+  const Catalogue catalogue;
+  for (std::size_t block : {kLineBlock, std::size_t{5}}) {
+    SCOPED_TRACE(std::string(c.what) + ", blocks of " + std::to_string(block));
+    MemoryFolder folder;
+    folder.files.insert(c.files.begin(), c.files.end());
+    folder.unreadable.insert(c.unreadable.begin(), c.unreadable.end());
+    folder.block = block;
+    const GameStart start = FollowGameStart(folder, catalogue);
+    EXPECT_EQ(Values(start, catalogue), c.values);
+    EXPECT_EQ(Runs(start), c.runs);
+    EXPECT_EQ(Notes(start), c.notes);
+  }
+}
+
+const std::string kRaik = "// Raik CVARs...\nclass_hypraik_start_hp 500\nclass_raik_ki_cost -25\n";
+const std::string kTalvin = "// Talvin CVARs...\nclass_talvin_ki_cost 1\nclass_talvin_ki_cost 2\n";
+
+TEST(GameStart, EditorBlockRunsTheScriptsAndTheLastValueCounts) {
+  const std::vector<std::string> values = {
+      "class_talvin_ki_cost 2 talvin_cvars.cfg:3",
+      "class_raik_ki_cost -25 raik_cvars.cfg:3",
+      "class_hypraik_start_hp 500 raik_cvars.cfg:2",
+  };
+  const StartCase cases[] = {
+      {"all exec lines",
+       {{"autoexec.cfg", texts::kExecBlock},
+        {"raik_cvars.cfg", kRaik},
+        {"talvin_cvars.cfg", kTalvin}},
+       values,
+       "all once",
+       {}},
+      {"two blocks",
+       {{"autoexec.cfg", "bind x jump" + Block() + Block()},
+        {"raik_cvars.cfg", kRaik},
+        {"talvin_cvars.cfg", kTalvin}},
+       values,
+       "talvin_cvars.cfg 2, warden4_cvars.cfg 2, merok_cvars.cfg 2, vorne_cvars.cfg 2, "
+       "dastrel_cvars.cfg 2, warden5_cvars.cfg 2, husk_cvars.cfg 2, zog_cvars.cfg 2, "
+       "kolvar_cvars.cfg 2, orlek_cvars.cfg 2, tenro_cvars.cfg 2, raik_cvars.cfg 2, "
+       "osmer_cvars.cfg 2, yarrel_cvars.cfg 2, drovan_cvars.cfg 2, nerith_cvars.cfg 2",
+       {}},
+      {"CR LF, and a last line without a line end",
+       {{"autoexec.cfg", WithCrLf(texts::kExecBlock)},
+        {"raik_cvars.cfg", WithCrLf(kRaik) + "class_raik_start_hp 6"},
+        {"talvin_cvars.cfg", WithCrLf(kTalvin)}},
+       {"class_talvin_ki_cost 2 talvin_cvars.cfg:3", "class_raik_ki_cost -25 raik_cvars.cfg:3",
+        "class_raik_start_hp 6 raik_cvars.cfg:4", "class_hypraik_start_hp 500 raik_cvars.cfg:2"},
+       "all once",
+       {}},
+  };
+  for (const StartCase& c : cases) {
+    Check(c);
+  }
+}
+
+TEST(GameStart, ScriptWithoutAnExecLineIsSetButNotApplied) {
+  Check({"some exec lines missing",
+         {{"autoexec.cfg", Block({"talvin_cvars.cfg", "raik_cvars.cfg", "nerith_cvars.cfg"})},
+          {"raik_cvars.cfg", kRaik},
+          {"talvin_cvars.cfg", kTalvin}},
+         {"not applied: class_talvin_ki_cost 2 talvin_cvars.cfg:3",
+          "not applied: class_raik_ki_cost -25 raik_cvars.cfg:3",
+          "not applied: class_hypraik_start_hp 500 raik_cvars.cfg:2"},
+         "warden4_cvars.cfg 1, merok_cvars.cfg 1, vorne_cvars.cfg 1, dastrel_cvars.cfg 1, "
+         "warden5_cvars.cfg 1, husk_cvars.cfg 1, zog_cvars.cfg 1, kolvar_cvars.cfg 1, "
+         "orlek_cvars.cfg 1, tenro_cvars.cfg 1, osmer_cvars.cfg 1, yarrel_cvars.cfg 1, "
+         "drovan_cvars.cfg 1",
+         {}});
+}
+
+// Lines that assign as the editor writes them and lines that do not look
+// alike to a quick glance; each is read as the game reads it.
+TEST(GameStart, ValueIsTheSecondWordHoweverTheLineIsWritten) {
+  const std::string longest(kLongestWord, 'v');
+  const std::string lines[] = {
+      "class_raik_ki_cost 5 and more words",
+      "class_raik_start_hp\t6",
+      "class_raik_start_pl  \t 7\t8",
+      "  class_raik_trans_pl 9\r",
+      "class_raik_pl_bonus " + longest,
+      "class_raik_dash_speed_end " + longest + "v",
+      "class_raik_dash_speed_start 1 " + longest,
+      "class_raik_ki_efficiency \x1b\x85",
+      "class_raik_start_speed",
+      "class_raik_swoop_speed_end \t\r",
+      "class_raik_swoop_speed_start\v-0\f",
+  };
+  std::string autoexec;
+  for (const std::string& line : lines) {
+    autoexec += line + "\n";
+  }
+  Check(
+      {"assignment lines of every shape",
+       {{"autoexec.cfg", autoexec}},
+       {"class_raik_dash_speed_start 1 autoexec.cfg:7", "class_raik_ki_cost 5 autoexec.cfg:1",
+        "class_raik_ki_efficiency \x1b\x85 autoexec.cfg:8",
+        "class_raik_pl_bonus " + longest + " autoexec.cfg:5",
+        "class_raik_start_hp 6 autoexec.cfg:2", "class_raik_start_pl 7 autoexec.cfg:3",
+        "class_raik_swoop_speed_start -0 autoexec.cfg:11", "class_raik_trans_pl 9 autoexec.cfg:4"},
+       "",
+       {}});
+}
+
+TEST(GameStart, AssignmentsCountInTheOrderTheFilesRun) {
+  const StartCase cases[] = {
+      {"an assignment after the block overrides the script",
+       {{"autoexec.cfg", texts::kExecBlock + "\nclass_raik_ki_cost 99\n"},
+        {"raik_cvars.cfg", kRaik}},
+       {"class_raik_ki_cost 99 autoexec.cfg:19", "class_hypraik_start_hp 500 raik_cvars.cfg:2"},
+       "all once",
+       {}},
+      {"one before the block does not",
+       {{"autoexec.cfg", "class_raik_ki_cost 99" + texts::kExecBlock}, {"raik_cvars.cfg", kRaik}},
+       {"class_raik_ki_cost -25 raik_cvars.cfg:3", "class_hypraik_start_hp 500 raik_cvars.cfg:2"},
+       "all once",
+       {}},
+      {"an exec chain",
+       {{"autoexec.cfg", "exec a.cfg\nclass_raik_ki_cost 3\n"},
+        {"a.cfg", "class_raik_ki_cost 1\nexec b.cfg\n"},
+        {"b.cfg", "class_raik_ki_cost 2\nclass_raik_start_hp 9\nexec raik_cvars.cfg\n"},
+        {"raik_cvars.cfg", "class_raik_trans_pl 4 extra words\nclass_raik_start_hp 8\n"}},
+       {"class_raik_ki_cost 3 autoexec.cfg:2", "class_raik_start_hp 8 raik_cvars.cfg:2",
+        "class_raik_trans_pl 4 raik_cvars.cfg:1"},
+       "raik_cvars.cfg 1",
+       {}},
+  };
+  for (const StartCase& c : cases) {
+    Check(c);
+  }
+}
+
+TEST(GameStart, FileRunningAlreadyOrTooDeepIsNotEntered) {
+  Files deep = {{"autoexec.cfg", "exec f1.cfg\n"}};
+  for (int i = 1; i <= 40; ++i) {
+    deep["f" + std::to_string(i) + ".cfg"] =
+        "class_raik_ki_cost " + std::to_string(i) + "\nexec f" + std::to_string(i + 1) + ".cfg\n";
+  }
+  const StartCase cases[] = {
+      {"a cycle",
+       {{"autoexec.cfg", "exec a.cfg\n"},
+        {"a.cfg", "exec b.cfg\nexec autoexec.cfg\nclass_raik_ki_cost 1\n"},
+        {"b.cfg", "exec a.cfg\nclass_raik_ki_cost 2\nexec raik_cvars.cfg\n"},
+        {"raik_cvars.cfg", "exec raik_cvars.cfg\nexec b.cfg\n"}},
+       {"class_raik_ki_cost 1 a.cfg:3"},
+       "raik_cvars.cfg 1",
+       {"running b.cfg:1 a.cfg (of 4)", "running raik_cvars.cfg:1 raik_cvars.cfg (of 4)",
+        "running raik_cvars.cfg:2 b.cfg (of 4)"}},
+      {"32 files inside one another",
+       deep,
+       {"class_raik_ki_cost 31 f31.cfg:1"},
+       "",
+       {"too deep f31.cfg:2 f32.cfg (of 1)"}},
+  };
+  for (const StartCase& c : cases) {
+    Check(c);
+  }
+}
+
+TEST(GameStart, ExecOfWhatCannotRunRunsNothing) {
+  Check({"a missing exec target, and one that cannot be read",
+         {{"autoexec.cfg",
+           "exec mybinds.cfg\nexec raik_cvars.cfg\nexec ./raik_cvars.cfg\nexec dir.cfg\n"
+           "exec talvin_cvars.cfg\nclass_raik_ki_cost 1\n"}},
+         {"class_raik_ki_cost 1 autoexec.cfg:6"},
+         "talvin_cvars.cfg 1, raik_cvars.cfg 1",
+         {"missing autoexec.cfg:1 mybinds.cfg (of 2)",
+          "missing autoexec.cfg:3 ./raik_cvars.cfg (of 2)",
+          "unreadable autoexec.cfg:4 dir.cfg (of 1)"},
+         {"dir.cfg", "talvin_cvars.cfg"}});
+}
+
+TEST(GameStart, CommentsOtherCommandsAndBrokenExecLinesRunNothing) {
+  const std::string longest(kLongestWord, 'w');
+  const std::string glued = "raik_cvars.cfg" + longest.substr(14);
+  const std::string lines[] = {
+      "// exec raik_cvars.cfg",
+      "//exec talvin_cvars.cfg",
+      "  // class_raik_ki_cost 9",
+      "bind k kill",
+      "exec",
+      "Exec raik_cvars.cfg",
+      "class_raik_ki_cost",
+      "CLASS_RAIK_KI_COST 7",
+      "exec nerith_cvars.cfgbind k kill",
+      "class_raik_start_hp " + longest,
+      "class_raik_trans_pl " + longest + "w",
+      "exec " + glued,
+      "exec raik_cvars.cfg" + longest,
+      "exec binds.cfg",
+  };
+  std::string autoexec;
+  for (const std::string& line : lines) {
+    autoexec += line + "\n";
+  }
+  Check(
+      {"comments, other commands, broken exec lines, words too long",
+       {{"autoexec.cfg", autoexec}, {"raik_cvars.cfg", "class_raik_ki_cost 1\n"}},
+       {"class_raik_start_hp " + longest + " autoexec.cfg:10",
+        "not applied: class_raik_ki_cost 1 raik_cvars.cfg:1"},
+       "",
+       {"glued autoexec.cfg:9 nerith_cvars.cfgbind (of 2)",
+        "glued autoexec.cfg:12 " + glued + " (of 2)", "missing autoexec.cfg:14 binds.cfg (of 1)"}});
+}
+
+// Visits and other lines are counted once per script, whether it runs once,
+// twice or never.
+TEST(GameStart, ScriptFactsAreCountedOnce) {
+  const std::string raik =
+      "// Raik CVARs...\nclass_raik_ki_cost 1\n// Raik CVARs...\r\n// Raik CVARs... \n"
+      "bind a\n// Talvin CVARs...\nclass_raik_ki_cost\n  foo  bar \nexec\nbaz\n"
+      "//Raik CVARs...\nexec husk_cvars.cfg\n";
+  const Catalogue catalogue;
+  for (const std::string& autoexec : {std::string(), Block(), Block() + Block()}) {
+    SCOPED_TRACE(autoexec.size());
+    MemoryFolder folder;
+    folder.files = {{"autoexec.cfg", autoexec}, {"raik_cvars.cfg", raik}};
+    folder.unreadable = {"zog_cvars.cfg"};
+    const GameStart start = FollowGameStart(folder, catalogue);
+    const ScriptFacts& facts = start.scripts[11];
+    EXPECT_EQ(facts.state, ReadState::kRead);
+    EXPECT_EQ(facts.visits, 2u);
+    EXPECT_EQ(facts.others, 5u);
+    ASSERT_EQ(facts.firstOthers.size(), 3u);
+    EXPECT_EQ(facts.firstOthers[0].line, 5u);
+    EXPECT_EQ(facts.firstOthers[0].start, "bind a");
+    EXPECT_EQ(facts.firstOthers[1].start, "class_raik_ki_cost");
+    EXPECT_EQ(facts.firstOthers[2].line, 8u);
+    EXPECT_EQ(facts.firstOthers[2].start, "  foo  bar ");
+    EXPECT_EQ(start.scripts[7].state, ReadState::kUnreadable);
+    EXPECT_EQ(start.scripts[0].state, ReadState::kMissing);
+  }
+}
+
+}  // namespace
