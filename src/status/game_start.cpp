@@ -64,6 +64,7 @@ class Walk {
   const Catalogue& catalogue_;
   GameStart& start_;
   std::vector<std::string_view> chain_;  // the files running inside one another
+  std::uint64_t runs_ = 0;               // the files run so far, autoexec.cfg included
   std::array<bool, 16> scanned_{};       // the character scripts read once
 };
 
@@ -206,6 +207,7 @@ ReadState Walk::Run(std::string name, int script) {
     scanned_[static_cast<std::size_t>(script)] = true;
   }
   FileReading reading(*this, std::move(name), facts, script, true);
+  ++runs_;
   chain_.push_back(reading.Name());
   const ReadState state = folder_.ReadLines(reading.Name(), reading);
   chain_.pop_back();
@@ -236,6 +238,9 @@ void Walk::Exec(std::string_view target, const std::string& from, std::uint64_t 
   }
   if (chain_.size() >= kDeepestRun) {
     return Note(ExecNote::kTooDeep, from, line, target);
+  }
+  if (runs_ >= kMostRuns) {
+    return Note(ExecNote::kTooMany, from, line, target);
   }
   if (IsRunning(target)) {
     return Note(ExecNote::kRunning, from, line, target);

@@ -16,6 +16,11 @@
 
 // At most this many files run inside one another, autoexec.cfg included.
 inline constexpr std::size_t kDeepestRun = 32;
+// At most this many files run in all. Names that differ but reach one file
+// ("./a.cfg", ".//a.cfg") each run it again, and a few such exec lines in a
+// few files nest into more runs than any start could make; past this bound
+// an exec line runs nothing, so that the report always comes.
+inline constexpr std::uint64_t kMostRuns = 4096;
 // Of every kind of line worth a word, the report shows no more than this many.
 inline constexpr std::size_t kFirstFew = 3;
 
@@ -72,8 +77,9 @@ struct ExecNote {
     kUnreadable,  // it names a file that cannot be read and is no character script
     kRunning,     // it names a file already running: not entered again
     kTooDeep,     // it lies kDeepestRun files deep: it runs nothing
+    kTooMany,     // it comes after kMostRuns files have run: it runs nothing
   };
-  static constexpr int kKinds = 5;
+  static constexpr int kKinds = 6;
   std::string file;
   std::uint64_t line;
   std::string target;  // the name it runs, as far as kept

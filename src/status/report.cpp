@@ -81,6 +81,7 @@ const NoteText kNoteTexts[] = {
     {" runs ", ", which cannot be read."},
     {" runs ", ", which is already running: it is not run again."},
     {" runs ", " inside 32 files: it is not run."},
+    {" runs ", " after 4096 files have run: it is not run."},
 };
 
 void writenotes(std::ostream& out, const NoteList& notes, const NoteText& text) {

@@ -82,7 +82,7 @@ std::string Runs(const GameStart& start) {
 
 // Every note, "<kind> <file>:<line> <target>", with the count of its kind.
 std::vector<std::string> Notes(const GameStart& start) {
-  const char* const kinds[] = {"glued", "missing", "unreadable", "running", "too deep"};
+  const char* const kinds[] = {"glued", "missing", "unreadable", "running", "too deep", "too many"};
   std::vector<std::string> notes;
   for (std::size_t kind = 0; kind < start.notes.size(); ++kind) {
     for (const ExecNote& note : start.notes[kind].first) {
@@ -261,6 +261,28 @@ TEST(GameStart, FileRunningAlreadyOrTooDeepIsNotEntered) {
   for (const StartCase& c : cases) {
     Check(c);
   }
+}
+
+// Twelve names of one file, each running the file again under every name
+// not yet in the chain, would nest into hundreds of millions of runs: the
+// walk stops running files after 4096 of them, and still comes to an end.
+TEST(GameStart, NamesOfOneFileRunNoMoreThanABoundedNumberOfFiles) {
+  std::string execs;
+  for (int i = 1; i <= 12; ++i) {
+    execs += "exec ." + std::string(static_cast<std::size_t>(i), '/') + "a.cfg\n";
+  }
+  Files files = {{"autoexec.cfg", execs}, {"a.cfg", "class_raik_ki_cost 7\n" + execs}};
+  for (int i = 1; i <= 12; ++i) {
+    files["." + std::string(static_cast<std::size_t>(i), '/') + "a.cfg"] = files["a.cfg"];
+  }
+  MemoryFolder folder;
+  folder.files.insert(files.begin(), files.end());
+  const Catalogue catalogue;
+  const GameStart start = FollowGameStart(folder, catalogue);
+  const NoteList& tooMany = start.notes[ExecNote::kTooMany];
+  EXPECT_GT(tooMany.count, 0u);
+  ASSERT_FALSE(tooMany.first.empty());
+  EXPECT_EQ(Values(start, catalogue).front().rfind("class_raik_ki_cost 7 ", 0), 0u);
 }
 
 TEST(GameStart, ExecOfWhatCannotRunRunsNothing) {
