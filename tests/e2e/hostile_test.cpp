@@ -37,19 +37,11 @@ using texts::kInvalid;
 using texts::kStartUp;
 using texts::kValuePrompt;
 using texts::Page;
+using texts::Repeated;
 const std::string kSelection = texts::Selection();
 const std::string kScript = "talvin_cvars.cfg";
 const std::string kHeader = "// Talvin CVARs...\n";
 constexpr long kMiB = 1024 * 1024;
-
-std::string Repeated(const std::string& text, std::size_t times) {
-  std::string all;
-  all.reserve(text.size() * times);
-  for (std::size_t i = 0; i < times; ++i) {
-    all += text;
-  }
-  return all;
-}
 
 // Values on Talvin's page, item by item round the page, each with the line
 // it makes in the script.

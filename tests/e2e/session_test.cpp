@@ -121,18 +121,11 @@ using texts::kStartUp;
 using texts::kValuePrompt;
 using texts::Page;
 using texts::Refused;
+using texts::Repeated;
 const std::string kSelection = texts::Selection();
 const std::string kRaikForms = texts::Forms(texts::kRaikForms);
 const std::string kOsmerForms = texts::Forms(texts::kOsmerForms);
 const std::string kRaikError = texts::WriteError("raik_cvars.cfg");
-
-std::string Repeated(const std::string& text, std::size_t times) {
-  std::string all;
-  for (std::size_t i = 0; i < times; ++i) {
-    all += text;
-  }
-  return all;
-}
 
 // One run's input and what it should leave: the standard output after the
 // start-up lines and the one character script it touches (nullptr: none).

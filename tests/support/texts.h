@@ -196,20 +196,26 @@ inline std::string Forms(const std::vector<std::string>& labels, ColourMark mark
 // The CVAR page of the form whose token is `token`.
 inline std::string Page(const std::string& token, ColourMark mark = Unmarked) {
   std::vector<Item> items;
-  for (const std::string& suffix : kSuffixes) {
-    items.push_back({"class_" + token + "_" + suffix, static_cast<int>(items.size()) + 1, false});
+  for (std::size_t n = 1; n <= kSuffixes.size(); ++n) {
+    items.push_back({CvarName(token, n), static_cast<int>(n), false});
   }
   items.push_back({"Back to last page...", 13, true});
   return Menu("\nCVARs:", items, mark);
 }
 
+// `text` `times` times over.
+inline std::string Repeated(const std::string& text, std::size_t times) {
+  std::string all;
+  all.reserve(text.size() * times);
+  for (std::size_t i = 0; i < times; ++i) {
+    all += text;
+  }
+  return all;
+}
+
 // `text` followed by `times` more showings of it, each after "Invalid choice...".
 inline std::string Refused(const std::string& text, int times) {
-  std::string shown = text;
-  for (int i = 0; i < times; ++i) {
-    shown += kInvalid + text;
-  }
-  return shown;
+  return text + Repeated(kInvalid + text, static_cast<std::size_t>(times));
 }
 
 }  // namespace texts
