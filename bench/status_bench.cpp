@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "child_process.h"
-#include "editor/roster.h"
+#include "game/roster.h"
 
 namespace {
 

@@ -12,4 +12,4 @@ using ColourWriter = void (*)(std::ostream& out, ConsoleColour colour);
 
 // The terminal escape sequence that shows `colour` on black. SGR counts red
 // as 1 and blue as 4, the other way round from the console bits.
-std::string ansicolour(ConsoleColour colour);
+std::string AnsiColour(ConsoleColour colour);

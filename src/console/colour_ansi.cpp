@@ -1,6 +1,6 @@
 #include "console/colour.h"
 
-std::string ansicolour(ConsoleColour colour) {
+std::string AnsiColour(ConsoleColour colour) {
   const int red = (colour >> 2) & 1;
   const int green = (colour >> 1) & 1;
   const int blue = colour & 1;

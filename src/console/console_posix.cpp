@@ -28,7 +28,7 @@ class StandardBuffer : public std::streambuf {
         setg(buffer_, buffer_, buffer_ + got);
         return traits_type::to_int_type(buffer_[0]);
       }
-      if (got == 0 || !waitagain(POLLIN)) {
+      if (got == 0 || !WaitAgain(POLLIN)) {
         return traits_type::eof();
       }
     }
@@ -53,7 +53,7 @@ class StandardBuffer : public std::streambuf {
       if (put > 0) {
         next += put;
       } else {
-        failed = !waitagain(POLLOUT);
+        failed = !WaitAgain(POLLOUT);
       }
     }
     setp(buffer_, buffer_ + sizeof buffer_);
@@ -63,7 +63,7 @@ class StandardBuffer : public std::streambuf {
  private:
   // After a call that did nothing: whether to try again, once the descriptor
   // is ready if it was only not ready yet.
-  bool waitagain(short events) const {
+  bool WaitAgain(short events) const {
     if (errno == EINTR) {
       return true;
     }
@@ -91,11 +91,11 @@ volatile std::sig_atomic_t g_Colour = 7;
 std::string g_Sgr[16];
 
 // Whatever is still buffered goes out before the program ends.
-void flushoutput() {
+void FlushOutput() {
   g_Output.flush();
 }
 
-void resetcolour() {
+void ResetColour() {
   g_Output << kResetColour << std::flush;
 }
 
@@ -105,7 +105,7 @@ void resetcolour() {
 // foreground, where it would colour the shell, or with `tostop` stop the
 // program. A terminal that is not the program's controlling one has no
 // foreground for it to be out of.
-void writeifready(const std::string& text) {
+void WriteIfReady(const std::string& text) {
   const pid_t foreground = tcgetpgrp(STDOUT_FILENO);
   if (foreground == -1 ? errno != ENOTTY : foreground != getpgrp()) {
     return;
@@ -118,8 +118,8 @@ void writeifready(const std::string& text) {
 
 // Gives the terminal its own colours back, then dies of the same signal, as
 // it would have without this handler, so that the parent sees why.
-void resetanddie(int signal) {
-  writeifready(kResetColour);
+void ResetAndDie(int signal) {
+  WriteIfReady(kResetColour);
   std::raise(signal);  // the handler was reset to the default on entry
 }
 
@@ -127,19 +127,19 @@ volatile std::sig_atomic_t g_Continued = 0;
 
 // Continued, in the foreground: the text that follows, the echo of what the
 // user types first, is in the program's colour again.
-void recolour(int) {
+void Recolour(int) {
   const int saved = errno;
   g_Continued = 1;
-  writeifready(g_Sgr[g_Colour]);
+  WriteIfReady(g_Sgr[g_Colour]);
   errno = saved;
 }
 
 // Gives the terminal its own colours back, then stops as the default action
 // would. Where that is discarded, as in an orphaned process group, the
 // program goes on, and so does its colour.
-void resetandstop(int signal) {
+void ResetAndStop(int signal) {
   const int saved = errno;
-  writeifready(kResetColour);
+  WriteIfReady(kResetColour);
   struct sigaction ours {};
   struct sigaction byDefault {};
   byDefault.sa_handler = SIG_DFL;
@@ -153,7 +153,7 @@ void resetandstop(int signal) {
   sigprocmask(SIG_BLOCK, &stop, nullptr);
   sigaction(signal, &ours, nullptr);
   if (g_Continued == 0) {
-    recolour(SIGCONT);
+    Recolour(SIGCONT);
   }
   errno = saved;
 }
@@ -162,7 +162,7 @@ void resetandstop(int signal) {
 // it, as under nohup: then it stays so. While a handler runs, SIGTTOU is
 // held back, so that not even a write in the moment the program is put into
 // the background can stop it.
-void handle(int signal, void (*handler)(int), int flags) {
+void HandleSignal(int signal, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
@@ -176,26 +176,26 @@ void handle(int signal, void (*handler)(int), int flags) {
 
 // The terminal's colours are ours to give back once we have changed them:
 // at the end of the program, when a signal ends it, and while it is stopped.
-void resetcolourwhenending() {
+void ResetColourWhenEnding() {
   for (ConsoleColour colour = 0; colour < 16; ++colour) {
-    g_Sgr[colour] = ansicolour(colour);
+    g_Sgr[colour] = AnsiColour(colour);
   }
-  std::atexit(resetcolour);
+  std::atexit(ResetColour);
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    handle(signal, resetanddie, SA_RESETHAND);
+    HandleSignal(signal, ResetAndDie, SA_RESETHAND);
   }
-  handle(SIGTSTP, resetandstop, SA_RESTART);
-  handle(SIGCONT, recolour, SA_RESTART);
+  HandleSignal(SIGTSTP, ResetAndStop, SA_RESTART);
+  HandleSignal(SIGCONT, Recolour, SA_RESTART);
 }
 
-void writesgr(std::ostream& out, ConsoleColour colour) {
+void WriteSgr(std::ostream& out, ConsoleColour colour) {
   g_Colour = colour & 15;
-  static const bool armed = (resetcolourwhenending(), true);
+  static const bool armed = (ResetColourWhenEnding(), true);
   (void)armed;
   out << g_Sgr[colour & 15];
 }
 
-bool terminalwantscolour() {
+bool TerminalWantsColour() {
   if (!isatty(STDOUT_FILENO)) {
     return false;
   }
@@ -210,6 +210,6 @@ bool terminalwantscolour() {
 }  // namespace
 
 Console StandardConsole() {
-  std::atexit(flushoutput);
-  return Console{g_Input, g_Output, terminalwantscolour() ? writesgr : nullptr};
+  std::atexit(FlushOutput);
+  return Console{g_Input, g_Output, TerminalWantsColour() ? WriteSgr : nullptr};
 }

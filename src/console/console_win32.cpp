@@ -19,50 +19,50 @@ bool g_OnConsole = false;
 SRWLOCK g_Lock = SRWLOCK_INIT;
 bool g_GivenBack = false;
 
-HANDLE output() {
+HANDLE StandardOutput() {
   return GetStdHandle(STD_OUTPUT_HANDLE);
 }
 
-void giveback() {
+void GiveBack() {
   AcquireSRWLockExclusive(&g_Lock);
   if (!g_GivenBack) {
     g_GivenBack = true;
-    SetConsoleTextAttribute(output(), g_StartAttribute);
+    SetConsoleTextAttribute(StandardOutput(), g_StartAttribute);
   }
   ReleaseSRWLockExclusive(&g_Lock);
 }
 
-void givebackatexit() {
+void GiveBackAtExit() {
   std::cout.flush();
-  giveback();
+  GiveBack();
 }
 
 // Ctrl-C, Ctrl-Break, a closed window: the attribute goes back, then the
 // next handler, the system's, ends the program as it would have.
-BOOL WINAPI givebackonevent(DWORD) {
-  giveback();
+BOOL WINAPI GiveBackOnEvent(DWORD) {
+  GiveBack();
   return FALSE;
 }
 
 // The console's attribute is ours to give back once we change it: at the end
 // of the program, however it ends.
-void givebackwhenending() {
-  std::atexit(givebackatexit);
-  SetConsoleCtrlHandler(givebackonevent, TRUE);
+void GiveBackWhenEnding() {
+  std::atexit(GiveBackAtExit);
+  SetConsoleCtrlHandler(GiveBackOnEvent, TRUE);
 }
 
-void setattribute(std::ostream& out, ConsoleColour colour) {
+void SetAttribute(std::ostream& out, ConsoleColour colour) {
   // The console colours text as it reaches the screen, so whatever is still
   // buffered must get there in the colour it was written in.
   out.flush();
   if (!g_OnConsole) {
     return;
   }
-  static const bool armed = (givebackwhenending(), true);
+  static const bool armed = (GiveBackWhenEnding(), true);
   (void)armed;
   AcquireSRWLockExclusive(&g_Lock);
   if (!g_GivenBack) {
-    SetConsoleTextAttribute(output(), colour);
+    SetConsoleTextAttribute(StandardOutput(), colour);
   }
   ReleaseSRWLockExclusive(&g_Lock);
 }
@@ -71,7 +71,7 @@ void setattribute(std::ostream& out, ConsoleColour colour) {
 
 Console StandardConsole() {
   CONSOLE_SCREEN_BUFFER_INFO info;
-  g_OnConsole = GetConsoleScreenBufferInfo(output(), &info) != 0;
+  g_OnConsole = GetConsoleScreenBufferInfo(StandardOutput(), &info) != 0;
   g_StartAttribute = g_OnConsole ? info.wAttributes : 0;
-  return Console{std::cin, std::cout, setattribute};
+  return Console{std::cin, std::cout, SetAttribute};
 }

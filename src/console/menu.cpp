@@ -11,7 +11,7 @@ constexpr ConsoleColour kPlainText = 7;
 // A page is shown again after every value entered, so its lines go straight
 // into the output's buffer: the stream's checks and its locale-aware number
 // formatting cost more than the text itself.
-void writeitem(std::streambuf& out, int number, const MenuItem& item) {
+void WriteItem(std::streambuf& out, int number, const MenuItem& item) {
   char digits[12];
   const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
   out.sputn(digits, end - digits);
@@ -25,12 +25,12 @@ void writeitem(std::streambuf& out, int number, const MenuItem& item) {
   }
 }
 
-void writemenu(Console& con, std::string_view header, const std::vector<MenuItem>& items) {
+void WriteMenu(Console& con, std::string_view header, const std::vector<MenuItem>& items) {
   con.out << header << std::endl;
   int number = 1;
   for (const MenuItem& item : items) {
     setcolor(con, item.colour);
-    writeitem(*con.out.rdbuf(), number++, item);
+    WriteItem(*con.out.rdbuf(), number++, item);
   }
   setcolor(con, kPlainText);
   con.out << "Select: ";
@@ -41,7 +41,7 @@ void writemenu(Console& con, std::string_view header, const std::vector<MenuItem
 int runmenu(Console& con, std::string_view header, const std::vector<MenuItem>& items) {
   const auto count = static_cast<std::int32_t>(items.size());
   for (;;) {
-    writemenu(con, header, items);
+    WriteMenu(con, header, items);
     const IntRead choice = readint(con);
     if (choice.status == ReadStatus::kEnded) {
       return kNoChoice;
@@ -53,7 +53,7 @@ int runmenu(Console& con, std::string_view header, const std::vector<MenuItem>& 
   }
 }
 
-Flow menuloop(Console& con, std::string_view header, const std::vector<MenuItem>& items,
+Flow MenuLoop(Console& con, std::string_view header, const std::vector<MenuItem>& items,
               const std::function<Flow(std::size_t)>& act) {
   const auto leave = static_cast<int>(items.size());
   for (;;) {

@@ -28,13 +28,13 @@ enum class Flow { kGoOn, kInputEnded };
 // Runs a menu whose last item leaves it (Back or Exit) until that item is
 // chosen or the input ends. Every other choice n is handed to `act` as the
 // index n - 1, and the menu is shown again once it returns.
-Flow menuloop(Console& con, std::string_view header, const std::vector<MenuItem>& items,
+Flow MenuLoop(Console& con, std::string_view header, const std::vector<MenuItem>& items,
               const std::function<Flow(std::size_t)>& act);
 
 // The same, with `act` given the entry that choice n stands for: the n-th of
 // `entries`.
 template <typename Entries, typename Act>
-Flow menuloop(Console& con, std::string_view header, const std::vector<MenuItem>& items,
+Flow MenuLoop(Console& con, std::string_view header, const std::vector<MenuItem>& items,
               const Entries& entries, Act act) {
-  return menuloop(con, header, items, [&](std::size_t index) { return act(entries[index]); });
+  return MenuLoop(con, header, items, [&](std::size_t index) { return act(entries[index]); });
 }

@@ -8,17 +8,17 @@ namespace {
 
 using Traits = std::char_traits<char>;
 
-bool isdigitchar(int c) {
+bool IsDigitChar(int c) {
   return c != Traits::eof() && c >= '0' && c <= '9';
 }
 
-bool isspacechar(int c) {
+bool IsSpaceChar(int c) {
   return c != Traits::eof() && std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-int skipspace(std::streambuf& buf) {
+int SkipSpace(std::streambuf& buf) {
   int c = buf.sgetc();
-  while (isspacechar(c)) {
+  while (IsSpaceChar(c)) {
     c = buf.snextc();
   }
   return c;
@@ -27,7 +27,7 @@ int skipspace(std::streambuf& buf) {
 // Drops what is left of the line, its line end included. A lone CR ends a
 // line too, as in old Mac text; of a CR LF pair the LF stays, and the next
 // read skips it as white space.
-void discardline(std::streambuf& buf) {
+void DiscardLine(std::streambuf& buf) {
   for (int c = buf.sgetc(); c != Traits::eof(); c = buf.snextc()) {
     if (c == '\n' || c == '\r') {
       buf.sbumpc();
@@ -36,8 +36,8 @@ void discardline(std::streambuf& buf) {
   }
 }
 
-IntRead invalid(std::streambuf& buf) {
-  discardline(buf);
+IntRead Invalid(std::streambuf& buf) {
+  DiscardLine(buf);
   return {ReadStatus::kInvalid, 0};
 }
 
@@ -46,7 +46,7 @@ IntRead invalid(std::streambuf& buf) {
 IntRead readint(Console& con) {
   con.out.flush();
   std::streambuf& buf = *con.in.rdbuf();
-  int c = skipspace(buf);
+  int c = SkipSpace(buf);
   if (c == Traits::eof()) {
     return {ReadStatus::kEnded, 0};
   }
@@ -58,14 +58,14 @@ IntRead readint(Console& con) {
   const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
   std::int64_t magnitude = 0;
   bool anydigit = false;
-  for (; isdigitchar(c); c = buf.snextc()) {
+  for (; IsDigitChar(c); c = buf.snextc()) {
     anydigit = true;
     if (magnitude <= limit) {
       magnitude = magnitude * 10 + (c - '0');
     }
   }
   if (!anydigit || magnitude > limit) {
-    return invalid(buf);
+    return Invalid(buf);
   }
   return {ReadStatus::kValue, static_cast<std::int32_t>(negative ? -magnitude : magnitude)};
 }

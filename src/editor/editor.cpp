@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "console/readint.h"
-#include "files/writers.h"
+#include "editor/writers.h"
 
 namespace {
 
 constexpr const char* kBack = "Back to last page...";
 
 // A menu item for each of `texts`, coloured by its number, then Back.
-std::vector<MenuItem> withback(const std::vector<std::string>& texts) {
+std::vector<MenuItem> WithBack(const std::vector<std::string>& texts) {
   std::vector<MenuItem> items;
   for (const std::string& text : texts) {
     items.push_back({text, static_cast<ConsoleColour>(items.size() + 1), false});
@@ -20,7 +20,7 @@ std::vector<MenuItem> withback(const std::vector<std::string>& texts) {
   return items;
 }
 
-std::vector<std::string> formlabels(const RosterEntry& entry) {
+std::vector<std::string> FormLabels(const RosterEntry& entry) {
   std::vector<std::string> labels;
   for (const FormEntry& form : entry.forms) {
     labels.emplace_back(form.label);
@@ -28,7 +28,7 @@ std::vector<std::string> formlabels(const RosterEntry& entry) {
   return labels;
 }
 
-std::vector<std::string> cvarnames(const FormEntry& form) {
+std::vector<std::string> CvarNames(const FormEntry& form) {
   std::vector<std::string> names;
   for (int n = 1; n <= static_cast<int>(g_CvarSuffixes.size()); ++n) {
     names.push_back(cvarname(form, n));
@@ -44,7 +44,7 @@ Flow EnterCvarValue(Session& session, const RosterEntry& entry, const std::strin
       return Flow::kInputEnded;
     }
     if (value.status == ReadStatus::kValue) {
-      appendcvar(session, scriptname(entry), name, value.value);
+      appendcvar(session, entry, name, value.value);
       return Flow::kGoOn;
     }
   }
@@ -52,18 +52,18 @@ Flow EnterCvarValue(Session& session, const RosterEntry& entry, const std::strin
 
 // The page shows the very names that its items write.
 Flow EditForm(Session& session, const RosterEntry& entry, const FormEntry& form) {
-  const std::vector<std::string> names = cvarnames(form);
-  return menuloop(session.con, "\nCVARs:", withback(names), names,
+  const std::vector<std::string> names = CvarNames(form);
+  return MenuLoop(session.con, "\nCVARs:", WithBack(names), names,
                   [&](const std::string& name) { return EnterCvarValue(session, entry, name); });
 }
 
 }  // namespace
 
 Flow EditCharacter(Session& session, const RosterEntry& entry) {
-  appendheader(session, scriptname(entry), entry.title);
+  appendheader(session, entry);
   if (entry.forms.size() == 1) {
     return EditForm(session, entry, entry.forms.front());
   }
-  return menuloop(session.con, "\nForms:", withback(formlabels(entry)), entry.forms,
+  return MenuLoop(session.con, "\nForms:", WithBack(FormLabels(entry)), entry.forms,
                   [&](const FormEntry& form) { return EditForm(session, entry, form); });
 }

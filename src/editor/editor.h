@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/menu.h"
-#include "editor/roster.h"
+#include "game/roster.h"
 #include "session.h"
 
 // A visit to one character's editor: appends the header comment line to its

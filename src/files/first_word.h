@@ -4,20 +4,23 @@
 #include <cstddef>
 #include <string>
 
-// The first word of a text that `readsome(buffer, size)` hands out a piece at
-// a time, returning how many bytes it put in the buffer and 0 or less at the
-// end. Leading white space is skipped, and the word ends at white space, at
-// the end, or after `limit` characters, so that a text that never ends cannot
-// hold the reader up.
+// Puts into `word` the first word of a text that `readsome(buffer, size)`
+// hands out a piece at a time, returning how many bytes it put in the buffer,
+// 0 at the end and less on an error. Leading white space is skipped, and the
+// word ends at white space, at the end, or after `limit` characters, so that
+// a text that never ends cannot hold the reader up. Returns false when a
+// read failed.
 template <typename ReadSome>
-std::string firstword(ReadSome readsome, std::size_t limit) {
+bool ReadFirstWord(ReadSome readsome, std::size_t limit, std::string* word) {
+  bool failed = false;
   char buffer[4096];
   const char* next = buffer;
   const char* end = buffer;
-  const auto nextchar = [&]() -> int {
+  const auto nextChar = [&]() -> int {
     if (next == end) {
       const auto got = readsome(buffer, sizeof buffer);
       if (got <= 0) {
+        failed = failed || got < 0;
         return -1;
       }
       next = buffer;
@@ -25,13 +28,13 @@ std::string firstword(ReadSome readsome, std::size_t limit) {
     }
     return static_cast<unsigned char>(*next++);
   };
-  int c = nextchar();
+  int c = nextChar();
   while (c >= 0 && std::isspace(c) != 0) {
-    c = nextchar();
+    c = nextChar();
   }
-  std::string word;
-  for (; c >= 0 && std::isspace(c) == 0 && word.size() < limit; c = nextchar()) {
-    word += static_cast<char>(c);
+  word->clear();
+  for (; c >= 0 && std::isspace(c) == 0 && word->size() < limit; c = nextChar()) {
+    *word += static_cast<char>(c);
   }
-  return word;
+  return !failed;
 }

@@ -10,12 +10,12 @@
 
 namespace {
 
-FolderPath::State failedstate(int error) {
+FolderPath::State FailedState(int error) {
   return error == ENOENT || error == ENOTDIR ? FolderPath::kMissing : FolderPath::kUnreadable;
 }
 
 // Its list of files can be read, and files inside can be opened.
-bool isreadable(const std::string& path) {
+bool IsReadable(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     return false;
@@ -29,7 +29,7 @@ bool isreadable(const std::string& path) {
 FolderPath FindFolder(const std::string& name) {
   struct stat st {};
   if (name.empty() || stat(name.c_str(), &st) != 0) {
-    return {name.empty() ? FolderPath::kMissing : failedstate(errno), ""};
+    return {name.empty() ? FolderPath::kMissing : FailedState(errno), ""};
   }
   if (!S_ISDIR(st.st_mode)) {
     return {FolderPath::kNotAFolder, ""};
@@ -40,5 +40,5 @@ FolderPath FindFolder(const std::string& name) {
   }
   const std::string absolute = resolved;
   std::free(resolved);
-  return {isreadable(absolute) ? FolderPath::kFound : FolderPath::kUnreadable, absolute};
+  return {IsReadable(absolute) ? FolderPath::kFound : FolderPath::kUnreadable, absolute};
 }

@@ -39,10 +39,11 @@ class GameFolder {
   // missing. Returns whether the whole text reached the file.
   virtual bool Replace(std::string_view name, std::string_view text) = 0;
 
-  // The file's first word: white space is skipped, then the word runs to the
-  // next white space or the end, and reading stops after `limit` characters
-  // of it. Empty when the file cannot be read or holds no word.
-  virtual std::string FirstWord(std::string_view name, std::size_t limit) = 0;
+  // Puts the file's first word into `word`: white space is skipped, then the
+  // word runs to the next white space or the end, and reading stops after
+  // `limit` characters of it. Empty when the file cannot be read or holds no
+  // word. The file is read as the platform reads a text file.
+  virtual ReadState FirstWord(std::string_view name, std::size_t limit, std::string* word) = 0;
 
   // Hands the file's lines to `sink`, reading it in large blocks, so that
   // memory stays the same whatever the file's size and the length of its

@@ -9,12 +9,12 @@
 // The size of the blocks a file is read in.
 inline constexpr std::size_t kLineBlock = 64 * 1024;
 
-namespace linesplitter {
+namespace line_splitter {
 
 // Hands `sink` every line that ends in buffer[0, filled), the first of them
 // begun before `scanned`, which is where the search for line ends goes on.
 // Returns where the unfinished last line begins.
-inline std::size_t passlines(const char* buffer, std::size_t scanned, std::size_t filled,
+inline std::size_t PassLines(const char* buffer, std::size_t scanned, std::size_t filled,
                              LineSink& sink) {
   std::size_t line = 0;
   for (const void* lf; (lf = std::memchr(buffer + scanned, '\n', filled - scanned)) != nullptr;) {
@@ -25,7 +25,7 @@ inline std::size_t passlines(const char* buffer, std::size_t scanned, std::size_
   return line;
 }
 
-}  // namespace linesplitter
+}  // namespace line_splitter
 
 // Splits what `readsome(buffer, size)` hands out, a piece at a time (0 at the
 // end, less on an error), into lines at line feeds for `sink`, in blocks of
@@ -33,7 +33,7 @@ inline std::size_t passlines(const char* buffer, std::size_t scanned, std::size_
 // handed out as a part, so that every read has room for half a block.
 // Returns false on an error.
 template <typename ReadSome>
-bool splitlines(ReadSome readsome, LineSink& sink, std::size_t block = kLineBlock) {
+bool SplitLines(ReadSome readsome, LineSink& sink, std::size_t block = kLineBlock) {
   const std::unique_ptr<char[]> buffer(new char[block]);
   std::size_t kept = 0;  // the start of a line whose end is yet to come
   bool parted = false;   // that line has been handed out in part already
@@ -46,7 +46,7 @@ bool splitlines(ReadSome readsome, LineSink& sink, std::size_t block = kLineBloc
       return got == 0;
     }
     const std::size_t filled = kept + static_cast<std::size_t>(got);
-    const std::size_t line = linesplitter::passlines(buffer.get(), kept, filled, sink);
+    const std::size_t line = line_splitter::PassLines(buffer.get(), kept, filled, sink);
     parted = parted && line == 0;
     kept = filled - line;
     if (kept > block / 2) {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 // `utf8` as UTF-16; false when it is no valid UTF-8.
-bool widen(std::string_view utf8, std::wstring* wide);
+bool Widen(std::string_view utf8, std::wstring* wide);
 
 // `wide` as UTF-8; a lone surrogate becomes U+FFFD.
-std::string narrow(std::wstring_view wide);
+std::string Narrow(std::wstring_view wide);

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-bool widen(std::string_view utf8, std::wstring* wide) {
+bool Widen(std::string_view utf8, std::wstring* wide) {
   wide->clear();
   if (utf8.empty()) {
     return true;
@@ -18,7 +18,7 @@ bool widen(std::string_view utf8, std::wstring* wide) {
                              length) == length;
 }
 
-std::string narrow(std::wstring_view wide) {
+std::string Narrow(std::wstring_view wide) {
   if (wide.empty()) {
     return "";
   }

@@ -17,7 +17,7 @@ class WorkingFolder : public GameFolder {
 
   bool Append(std::string_view name, std::string_view text) override;
   bool Replace(std::string_view name, std::string_view text) override;
-  std::string FirstWord(std::string_view name, std::size_t limit) override;
+  ReadState FirstWord(std::string_view name, std::size_t limit, std::string* word) override;
   ReadState ReadLines(std::string_view name, LineSink& sink) override;
 
  private:

@@ -22,7 +22,7 @@ constexpr int kNeverWaits = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 // holds in every game folder, since one that a group shares lets the others
 // put links there just as well, to files of the user's that the program
 // would then write.
-std::string trustedtarget(int link, const std::string& folder) {
+std::string TrustedTarget(int link, const std::string& folder) {
   struct stat own {};
   struct stat game {};
   if (fstat(link, &own) != 0 || !S_ISLNK(own.st_mode) || stat(folder.c_str(), &game) != 0 ||
@@ -45,14 +45,14 @@ std::string trustedtarget(int link, const std::string& folder) {
 // nothing has checked that one: a link to a link is refused like another
 // user's. Folders named on the way to it are reached as the kernel reaches
 // them for any path.
-int openthroughlink(const std::string& path, int flags) {
+int OpenThroughLink(const std::string& path, int flags) {
   const int link = open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (link < 0) {
     return -1;
   }
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  std::string target = trustedtarget(link, folder);
+  std::string target = TrustedTarget(link, folder);
   close(link);
   if (target.empty()) {
     errno = EACCES;
@@ -66,16 +66,16 @@ int openthroughlink(const std::string& path, int flags) {
 
 // Opens a file of the game folder. Whatever is not a symbolic link opens at
 // once, with no link followed; a link only once it has been checked.
-int openentry(const std::string& path, int flags) {
+int OpenEntry(const std::string& path, int flags) {
   const int fd = open(path.c_str(), flags | O_NOFOLLOW, 0666);
   if (fd >= 0 || errno != ELOOP) {
     return fd;
   }
-  return openthroughlink(path, flags);
+  return OpenThroughLink(path, flags);
 }
 
 // Writes the whole text; returns how much of it got there.
-std::size_t writeall(int fd, std::string_view text) {
+std::size_t WriteAll(int fd, std::string_view text) {
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t written = write(fd, text.data() + done, text.size() - done);
@@ -91,26 +91,26 @@ std::size_t writeall(int fd, std::string_view text) {
 }
 
 // The length a regular file has, or -1 for anything else.
-off_t regularlength(const struct stat& st) {
+off_t RegularLength(const struct stat& st) {
   return S_ISREG(st.st_mode) ? st.st_size : -1;
 }
 
 // Takes back the `written` bytes that a failed call added to the end of a
 // regular file; anything else keeps what it got. The length before is learnt
 // only now, so that a write that succeeds costs nothing more.
-void cutback(int fd, std::size_t written) {
+void CutBack(int fd, std::size_t written) {
   struct stat now {};
-  if (written > 0 && fstat(fd, &now) == 0 && regularlength(now) >= off_t(written)) {
+  if (written > 0 && fstat(fd, &now) == 0 && RegularLength(now) >= off_t(written)) {
     (void)ftruncate(fd, now.st_size - static_cast<off_t>(written));
   }
 }
 
 // A close can still report that the text did not get there, as on a network
 // file system; the file is then opened again to be cut back.
-void cutbackclosed(const std::string& path, std::size_t written) {
-  const int fd = openentry(path, O_WRONLY | kNeverWaits);
+void CutBackClosed(const std::string& path, std::size_t written) {
+  const int fd = OpenEntry(path, O_WRONLY | kNeverWaits);
   if (fd >= 0) {
-    cutback(fd, written);
+    CutBack(fd, written);
     close(fd);
   }
 }
@@ -119,7 +119,7 @@ void cutbackclosed(const std::string& path, std::size_t written) {
 // file the program may write. Only a regular file has a length to cut; for a
 // FIFO or a device the call fails with EINVAL and changes nothing, as O_TRUNC
 // would have.
-bool cuttonothing(int fd) {
+bool CutToNothing(int fd) {
   return ftruncate(fd, 0) == 0 || errno == EINVAL;
 }
 
@@ -127,24 +127,24 @@ enum class Mode { kAppend, kReplace };
 
 // Opens, writes and closes. Nothing here waits: a FIFO, say, that has no
 // reader or no room fails like any file that cannot be written.
-bool writefile(const std::string& path, Mode mode, std::string_view text) {
+bool WriteFile(const std::string& path, Mode mode, std::string_view text) {
   const int fd =
-      openentry(path, O_WRONLY | O_CREAT | kNeverWaits | (mode == Mode::kAppend ? O_APPEND : 0));
+      OpenEntry(path, O_WRONLY | O_CREAT | kNeverWaits | (mode == Mode::kAppend ? O_APPEND : 0));
   if (fd < 0) {
     return false;
   }
-  if (mode == Mode::kReplace && !cuttonothing(fd)) {
+  if (mode == Mode::kReplace && !CutToNothing(fd)) {
     close(fd);
     return false;
   }
-  const std::size_t written = writeall(fd, text);
+  const std::size_t written = WriteAll(fd, text);
   if (written != text.size()) {
-    cutback(fd, written);
+    CutBack(fd, written);
     close(fd);
     return false;
   }
   if (close(fd) != 0) {
-    cutbackclosed(path, written);
+    CutBackClosed(path, written);
     return false;
   }
   return true;
@@ -152,7 +152,7 @@ bool writefile(const std::string& path, Mode mode, std::string_view text) {
 
 // Reads what the file holds into `buffer`, 0 or less at its end, on an error
 // or when reading would have to wait.
-ssize_t readsome(int fd, char* buffer, std::size_t size) {
+ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
   ssize_t got;
   do {
     got = read(fd, buffer, size);
@@ -162,36 +162,36 @@ ssize_t readsome(int fd, char* buffer, std::size_t size) {
 
 // Why a file could not be opened or looked at: nothing by that name, or
 // something that is there but cannot be read.
-ReadState failedstate(int error) {
+ReadState FailedState(int error) {
   const bool missing = error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG;
   return missing ? ReadState::kMissing : ReadState::kUnreadable;
 }
 
-bool isregular(int fd) {
+bool IsRegular(int fd) {
   struct stat st {};
   return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Only a regular file is opened at all: opening a FIFO or a device may wake
-// whoever waits at its other end. The check is made again on what was
-// opened, in case something else took the name in between, and a link is
-// followed only as the editor follows one.
-ReadState readlines(const std::string& path, LineSink& sink) {
+// Opens a file to read. Only a regular file is opened at all: opening a FIFO
+// or a device may wake whoever waits at its other end. The check is made
+// again on what was opened, in case something else took the name in
+// between, and a link is followed only as the editor follows one. Returns
+// the descriptor, or -1 with `state` saying why there is none.
+int OpenToRead(const std::string& path, ReadState* state) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) {
-    return failedstate(errno);
+    *state = FailedState(errno);
+    return -1;
   }
-  if (!S_ISREG(st.st_mode)) {
-    return ReadState::kUnreadable;
+  const int fd = S_ISREG(st.st_mode) ? OpenEntry(path, O_RDONLY | kNeverWaits) : -1;
+  if (fd >= 0 && IsRegular(fd)) {
+    return fd;
   }
-  const int fd = openentry(path, O_RDONLY | kNeverWaits);
-  if (fd < 0) {
-    return failedstate(errno);
+  *state = fd < 0 && S_ISREG(st.st_mode) ? FailedState(errno) : ReadState::kUnreadable;
+  if (fd >= 0) {
+    close(fd);
   }
-  const auto read = [fd](char* buffer, std::size_t size) { return readsome(fd, buffer, size); };
-  const bool whole = isregular(fd) && splitlines(read, sink);
-  close(fd);
-  return whole ? ReadState::kRead : ReadState::kUnreadable;
+  return -1;
 }
 
 }  // namespace
@@ -201,22 +201,24 @@ std::string WorkingFolder::Path(std::string_view name) const {
 }
 
 bool WorkingFolder::Append(std::string_view name, std::string_view text) {
-  return writefile(Path(name), Mode::kAppend, text);
+  return WriteFile(Path(name), Mode::kAppend, text);
 }
 
 bool WorkingFolder::Replace(std::string_view name, std::string_view text) {
-  return writefile(Path(name), Mode::kReplace, text);
+  return WriteFile(Path(name), Mode::kReplace, text);
 }
 
-std::string WorkingFolder::FirstWord(std::string_view name, std::size_t limit) {
-  const int fd = openentry(Path(name), O_RDONLY | kNeverWaits);
+ReadState WorkingFolder::FirstWord(std::string_view name, std::size_t limit, std::string* word) {
+  word->clear();
+  ReadState state = ReadState::kRead;
+  const int fd = OpenToRead(Path(name), &state);
   if (fd < 0) {
-    return "";
+    return state;
   }
-  std::string word =
-      firstword([fd](char* buffer, std::size_t size) { return readsome(fd, buffer, size); }, limit);
+  const auto read = [fd](char* buffer, std::size_t size) { return ReadSome(fd, buffer, size); };
+  const bool whole = ReadFirstWord(read, limit, word);
   close(fd);
-  return word;
+  return whole ? ReadState::kRead : ReadState::kUnreadable;
 }
 
 // A name with a NUL byte in it is no file's name.
@@ -224,5 +226,13 @@ ReadState WorkingFolder::ReadLines(std::string_view name, LineSink& sink) {
   if (name.find('\0') != std::string_view::npos) {
     return ReadState::kMissing;
   }
-  return readlines(Path(name), sink);
+  ReadState state = ReadState::kRead;
+  const int fd = OpenToRead(Path(name), &state);
+  if (fd < 0) {
+    return state;
+  }
+  const auto read = [fd](char* buffer, std::size_t size) { return ReadSome(fd, buffer, size); };
+  const bool whole = SplitLines(read, sink);
+  close(fd);
+  return whole ? ReadState::kRead : ReadState::kUnreadable;
 }

@@ -40,7 +40,7 @@ const Option kOptions[] = {
 };
 
 // Sets the flag of the option `word` names; false when it names none.
-bool setoption(Flags& flags, const std::string& word) {
+bool SetOption(Flags& flags, const std::string& word) {
   for (const Option& option : kOptions) {
     if (word == option.word) {
       flags.*option.flag = true;
@@ -50,11 +50,11 @@ bool setoption(Flags& flags, const std::string& word) {
   return false;
 }
 
-Request badusage(const std::string& problem) {
+Request BadUsage(const std::string& problem) {
   return {Request::kBadUsage, "", "kdx-cvar-status: " + problem};
 }
 
-Request::Action action(const Flags& flags) {
+Request::Action ActionOf(const Flags& flags) {
   return flags.help      ? Request::kHelp
          : flags.version ? Request::kVersion
          : flags.values  ? Request::kValues
@@ -72,16 +72,16 @@ Request ParseArguments(const std::vector<std::string>& args) {
     if (options && arg == "--") {
       options = false;
     } else if (options && arg.size() > 1 && arg[0] == '-') {
-      if (!setoption(flags, arg)) {
-        return badusage("unknown option \"" + shownshort(arg) + "\"");
+      if (!SetOption(flags, arg)) {
+        return BadUsage("unknown option \"" + ShownShort(arg) + "\"");
       }
     } else if (named) {
-      return badusage("one folder at most, and \"" + shownshort(arg) + "\" is a second one");
+      return BadUsage("one folder at most, and \"" + ShownShort(arg) + "\" is a second one");
     } else {
       request.folder = arg;
       named = true;
     }
   }
-  request.action = action(flags);
+  request.action = ActionOf(flags);
   return request;
 }

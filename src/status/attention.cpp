@@ -15,7 +15,7 @@ constexpr char kRegisterAgain[] =
     " To register the scripts again, put \"yes\" into firstruncheck.voxa and start the"
     " editor once.";
 
-std::string markerproblem(const Marker& marker) {
+std::string MarkerProblem(const Marker& marker) {
   const std::string subject = kMarker;
   switch (marker.meaning) {
     case Marker::kYes:
@@ -25,7 +25,7 @@ std::string markerproblem(const Marker& marker) {
     case Marker::kNoWord:
       return subject + " holds no word, so" + kAppendsBlock;
     case Marker::kOtherWord:
-      return subject + " says \"" + shownshort(marker.word) + "\", neither \"yes\" nor \"no\", so" +
+      return subject + " says \"" + ShownShort(marker.word) + "\", neither \"yes\" nor \"no\", so" +
              kAppendsBlock;
     case Marker::kMissing:
       return subject + " is missing, so" + kAppendsBlock;
@@ -36,7 +36,7 @@ std::string markerproblem(const Marker& marker) {
 }
 
 // The character scripts that autoexec.cfg never runs, by name.
-std::string scriptsnotrun(const GameStart& start, const Catalogue& catalogue) {
+std::string ScriptsNotRun(const GameStart& start, const Catalogue& catalogue) {
   std::string names;
   for (std::size_t script = 0; script < start.scripts.size(); ++script) {
     if (start.scripts[script].runs == 0) {
@@ -46,7 +46,7 @@ std::string scriptsnotrun(const GameStart& start, const Catalogue& catalogue) {
   return names;
 }
 
-std::string autoexecproblem(const GameStart& start, const Catalogue& catalogue) {
+std::string AutoexecProblem(const GameStart& start, const Catalogue& catalogue) {
   if (start.autoexec == ReadState::kMissing) {
     return std::string("autoexec.cfg is missing, so the game runs no character script.") +
            kRegisterAgain;
@@ -55,11 +55,11 @@ std::string autoexecproblem(const GameStart& start, const Catalogue& catalogue) 
     return std::string("autoexec.cfg") + kCannotBeRead +
            ", so the game runs no character script. Replace it with a plain file." + kRegisterAgain;
   }
-  const std::string missed = scriptsnotrun(start, catalogue);
+  const std::string missed = ScriptsNotRun(start, catalogue);
   return missed.empty() ? "" : "autoexec.cfg does not run " + missed + "." + kRegisterAgain;
 }
 
-void addscriptproblems(std::vector<std::string>& problems, const GameStart& start,
+void AddScriptProblems(std::vector<std::string>& problems, const GameStart& start,
                        const Catalogue& catalogue) {
   for (std::size_t script = 0; script < start.scripts.size(); ++script) {
     if (start.scripts[script].state == ReadState::kUnreadable) {
@@ -69,7 +69,7 @@ void addscriptproblems(std::vector<std::string>& problems, const GameStart& star
   }
 }
 
-bool holdsnogamefiles(const GameStart& start) {
+bool HoldsNoGameFiles(const GameStart& start) {
   for (const ScriptFacts& script : start.scripts) {
     if (script.state != ReadState::kMissing) {
       return false;
@@ -78,7 +78,7 @@ bool holdsnogamefiles(const GameStart& start) {
   return start.autoexec == ReadState::kMissing;
 }
 
-void addunlessempty(std::vector<std::string>& problems, std::string problem) {
+void AddUnlessEmpty(std::vector<std::string>& problems, std::string problem) {
   if (!problem.empty()) {
     problems.push_back(std::move(problem));
   }
@@ -88,10 +88,10 @@ void addunlessempty(std::vector<std::string>& problems, std::string problem) {
 
 std::vector<std::string> NeedsAttention(const Findings& findings, const Catalogue& catalogue) {
   std::vector<std::string> problems;
-  addunlessempty(problems, markerproblem(findings.marker));
-  addunlessempty(problems, autoexecproblem(findings.start, catalogue));
-  addscriptproblems(problems, findings.start, catalogue);
-  if (holdsnogamefiles(findings.start)) {
+  AddUnlessEmpty(problems, MarkerProblem(findings.marker));
+  AddUnlessEmpty(problems, AutoexecProblem(findings.start, catalogue));
+  AddScriptProblems(problems, findings.start, catalogue);
+  if (HoldsNoGameFiles(findings.start)) {
     problems.push_back(
         "The folder holds neither autoexec.cfg nor any character script: it may not be the game"
         " folder. Run kdx-cvar-status in the game folder, or name it: kdx-cvar-status FOLDER.");

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "status/catalogue.h"
+#include "game/catalogue.h"
 #include "status/findings.h"
 
 // The problems that keep values from reaching the game, or will soon, each

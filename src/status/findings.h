@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "status/game_start.h"
+#include "game/game_start.h"
 #include "status/marker.h"
 
 // What the status program learns about a game folder.

@@ -4,14 +4,12 @@
 
 #include "files/game_folder.h"
 
-inline constexpr char kMarkerFile[] = "firstruncheck.voxa";
-
-// The first-run marker as the editor reads it: by its first word, compared
-// exactly, with case.
+// The first-run marker as the report tells of it: what the editor's next
+// start makes of it, and why.
 struct Marker {
   enum Meaning { kYes, kNo, kNoWord, kOtherWord, kMissing, kUnreadable };
   Meaning meaning;
-  std::string word;  // the first word, as far as kept
+  std::string word;  // the first word, as far as the report shows it
 };
 
 Marker ReadMarker(GameFolder& folder);

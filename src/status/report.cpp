@@ -6,21 +6,33 @@
 
 namespace {
 
+constexpr int kScripts = static_cast<int>(g_Roster.size());
+
 constexpr char kRegisters[] =
     "The editor's next start registers the character scripts in autoexec.cfg";
 constexpr char kAgain[] = ", a second time if they are already there.";
 
-// What the marker says, by Marker::Meaning, and what that means.
-const char* const kMarkerStates[] = {"\"yes\"", "\"no\"",  "no word",
-                                     "",        "missing", "cannot be read"};
-
-void writemarker(std::ostream& out, const Marker& marker) {
-  out << "First-run marker: ";
-  if (marker.meaning == Marker::kOtherWord) {
-    out << '"' << shownshort(marker.word) << "\", neither \"yes\" nor \"no\"";
-  } else {
-    out << kMarkerStates[marker.meaning];
+// What the marker says, and so what the editor's next start does.
+std::string MarkerState(const Marker& marker) {
+  switch (marker.meaning) {
+    case Marker::kYes:
+      return "\"yes\"";
+    case Marker::kNo:
+      return "\"no\"";
+    case Marker::kNoWord:
+      return "no word";
+    case Marker::kOtherWord:
+      return '"' + ShownShort(marker.word) + "\", neither \"yes\" nor \"no\"";
+    case Marker::kMissing:
+      return "missing";
+    case Marker::kUnreadable:
+      return "cannot be read";
   }
+  return "";
+}
+
+void WriteMarkerSection(std::ostream& out, const Marker& marker) {
+  out << "First-run marker: " << MarkerState(marker);
   if (marker.meaning == Marker::kNo) {
     out << ". The editor has registered the character scripts in autoexec.cfg.\n\n";
   } else {
@@ -28,12 +40,12 @@ void writemarker(std::ostream& out, const Marker& marker) {
   }
 }
 
-int scriptsrun(const GameStart& start) {
+int ScriptsRun(const GameStart& start) {
   return static_cast<int>(std::count_if(start.scripts.begin(), start.scripts.end(),
                                         [](const ScriptFacts& script) { return script.runs > 0; }));
 }
 
-void writescriptsnotrun(std::ostream& out, const GameStart& start, const Catalogue& catalogue) {
+void WriteScriptsNotRun(std::ostream& out, const GameStart& start, const Catalogue& catalogue) {
   const char* separator = " It does not run ";
   for (std::size_t script = 0; script < start.scripts.size(); ++script) {
     if (start.scripts[script].runs == 0) {
@@ -44,24 +56,24 @@ void writescriptsnotrun(std::ostream& out, const GameStart& start, const Catalog
   out << '.';
 }
 
-void writeruns(std::ostream& out, const GameStart& start, const Catalogue& catalogue) {
-  const int run = scriptsrun(start);
+void WriteRuns(std::ostream& out, const GameStart& start, const Catalogue& catalogue) {
+  const int run = ScriptsRun(start);
   if (start.autoexec != ReadState::kRead) {
     out << "autoexec.cfg: "
         << (start.autoexec == ReadState::kMissing ? "missing" : "cannot be read")
         << ". The game runs none of the character scripts.\n";
-  } else if (run == 16) {
-    out << "autoexec.cfg runs all 16 character scripts.\n";
+  } else if (run == kScripts) {
+    out << "autoexec.cfg runs all " << kScripts << " character scripts.\n";
   } else if (run == 0) {
-    out << "autoexec.cfg runs none of the 16 character scripts.\n";
+    out << "autoexec.cfg runs none of the " << kScripts << " character scripts.\n";
   } else {
-    out << "autoexec.cfg runs " << run << " of the 16 character scripts.";
-    writescriptsnotrun(out, start, catalogue);
+    out << "autoexec.cfg runs " << run << " of the " << kScripts << " character scripts.";
+    WriteScriptsNotRun(out, start, catalogue);
     out << '\n';
   }
 }
 
-void writerepeats(std::ostream& out, const GameStart& start, const Catalogue& catalogue) {
+void WriteRepeats(std::ostream& out, const GameStart& start, const Catalogue& catalogue) {
   for (std::size_t script = 0; script < start.scripts.size(); ++script) {
     if (start.scripts[script].runs > 1) {
       out << "  " << catalogue.ScriptName(static_cast<int>(script)) << " runs "
@@ -70,35 +82,45 @@ void writerepeats(std::ostream& out, const GameStart& start, const Catalogue& ca
   }
 }
 
-// How each kind of note reads, by ExecNote::Kind: around the name it runs.
+// How a note of each kind reads: around the name it runs.
 struct NoteText {
-  const char* before;
-  const char* after;
-};
-const NoteText kNoteTexts[] = {
-    {" looks like a broken exec line: \"exec ", "\"."},
-    {" runs ", ", which is missing."},
-    {" runs ", ", which cannot be read."},
-    {" runs ", ", which is already running: it is not run again."},
-    {" runs ", " inside 32 files: it is not run."},
-    {" runs ", " after 4096 files have run: it is not run."},
+  std::string before;
+  std::string after;
 };
 
-void writenotes(std::ostream& out, const NoteList& notes, const NoteText& text) {
+NoteText TextOf(ExecNote::Kind kind) {
+  switch (kind) {
+    case ExecNote::kGlued:
+      return {" looks like a broken exec line: \"exec ", "\"."};
+    case ExecNote::kMissing:
+      return {" runs ", ", which is missing."};
+    case ExecNote::kUnreadable:
+      return {" runs ", ", which cannot be read."};
+    case ExecNote::kRunning:
+      return {" runs ", ", which is already running: it is not run again."};
+    case ExecNote::kTooDeep:
+      return {" runs ", " inside " + std::to_string(kDeepestRun) + " files: it is not run."};
+    case ExecNote::kTooMany:
+      return {" runs ", " after " + std::to_string(kMostRuns) + " files have run: it is not run."};
+  }
+  return {};
+}
+
+void WriteNotes(std::ostream& out, const NoteList& notes, const NoteText& text) {
   for (const ExecNote& note : notes.first) {
-    out << "  Line " << note.line << " of " << shownshort(note.file) << text.before
-        << shownshort(note.target) << text.after << '\n';
+    out << "  Line " << note.line << " of " << ShownShort(note.file) << text.before
+        << ShownShort(note.target) << text.after << '\n';
   }
   if (notes.count > notes.first.size()) {
     out << "  And " << notes.count - notes.first.size() << " more lines like that.\n";
   }
 }
 
-void writeautoexec(std::ostream& out, const GameStart& start, const Catalogue& catalogue) {
-  writeruns(out, start, catalogue);
-  writerepeats(out, start, catalogue);
+void WriteAutoexecSection(std::ostream& out, const GameStart& start, const Catalogue& catalogue) {
+  WriteRuns(out, start, catalogue);
+  WriteRepeats(out, start, catalogue);
   for (std::size_t kind = 0; kind < start.notes.size(); ++kind) {
-    writenotes(out, start.notes[kind], kNoteTexts[kind]);
+    WriteNotes(out, start.notes[kind], TextOf(static_cast<ExecNote::Kind>(kind)));
   }
   out << '\n';
 }
@@ -110,13 +132,13 @@ struct ValueLine {
   std::string where;
 };
 
-std::string place(const Setting& setting) {
-  return shownshort(*setting.place().file) + " line " + std::to_string(setting.place().line);
+std::string PlaceOf(const Setting& setting) {
+  return ShownShort(*setting.place().file) + " line " + std::to_string(setting.place().line);
 }
 
 // The character's values in effect, and those its script sets but the game
 // never reaches, in the order of its forms and their suffixes.
-std::vector<ValueLine> valuelines(int script, const GameStart& start, const Catalogue& catalogue) {
+std::vector<ValueLine> ValueLines(int script, const GameStart& start, const Catalogue& catalogue) {
   std::vector<ValueLine> lines;
   for (std::size_t cvar = 0; cvar < catalogue.CvarCount(); ++cvar) {
     const int number = static_cast<int>(cvar);
@@ -124,26 +146,26 @@ std::vector<ValueLine> valuelines(int script, const GameStart& start, const Cata
       continue;
     }
     if (const Setting& applied = start.applied[cvar]; applied.Set()) {
-      lines.push_back({catalogue.CvarName(number), shownshort(applied.Value()), place(applied)});
+      lines.push_back({catalogue.CvarName(number), ShownShort(applied.Value()), PlaceOf(applied)});
     }
     if (const Setting& unapplied = start.unapplied[cvar]; unapplied.Set()) {
-      lines.push_back({catalogue.CvarName(number), shownshort(unapplied.Value()),
-                       "set but not applied: " + place(unapplied)});
+      lines.push_back({catalogue.CvarName(number), ShownShort(unapplied.Value()),
+                       "set but not applied: " + PlaceOf(unapplied)});
     }
   }
   return lines;
 }
 
-std::string plural(std::uint64_t count, const char* one, const char* many) {
+std::string Plural(std::uint64_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-void writeheading(std::ostream& out, int script, const ScriptFacts& facts,
+void WriteHeading(std::ostream& out, int script, const ScriptFacts& facts,
                   const Catalogue& catalogue) {
   const std::string& name = catalogue.ScriptName(script);
   out << g_Roster[static_cast<std::size_t>(script)].label << ": ";
   if (facts.state == ReadState::kRead) {
-    out << name << ", " << plural(facts.visits, "visit", "visits") << '\n';
+    out << name << ", " << Plural(facts.visits, "visit", "visits") << '\n';
   } else if (facts.state == ReadState::kUnreadable) {
     out << name << " cannot be read\n";
   } else {
@@ -151,7 +173,7 @@ void writeheading(std::ostream& out, int script, const ScriptFacts& facts,
   }
 }
 
-void writevalues(std::ostream& out, const std::vector<ValueLine>& lines) {
+void WriteValueLines(std::ostream& out, const std::vector<ValueLine>& lines) {
   std::size_t name = 0;
   std::size_t value = 0;
   for (const ValueLine& line : lines) {
@@ -164,34 +186,34 @@ void writevalues(std::ostream& out, const std::vector<ValueLine>& lines) {
   }
 }
 
-void writeothers(std::ostream& out, const ScriptFacts& facts) {
+void WriteOthers(std::ostream& out, const ScriptFacts& facts) {
   if (facts.others == 0) {
     return;
   }
-  out << "  " << plural(facts.others, "other line", "other lines") << ":\n";
+  out << "  " << Plural(facts.others, "other line", "other lines") << ":\n";
   for (const LineStart& line : facts.firstOthers) {
-    out << "    line " << line.line << ": " << shownshort(line.start, line.cut) << '\n';
+    out << "    line " << line.line << ": " << ShownShort(line.start, line.cut) << '\n';
   }
   if (facts.others > facts.firstOthers.size()) {
     out << "    and " << facts.others - facts.firstOthers.size() << " more.\n";
   }
 }
 
-void writecharacters(std::ostream& out, const GameStart& start, const Catalogue& catalogue) {
+void WriteCharacters(std::ostream& out, const GameStart& start, const Catalogue& catalogue) {
   for (std::size_t script = 0; script < start.scripts.size(); ++script) {
     const int number = static_cast<int>(script);
     const ScriptFacts& facts = start.scripts[script];
-    const std::vector<ValueLine> lines = valuelines(number, start, catalogue);
+    const std::vector<ValueLine> lines = ValueLines(number, start, catalogue);
     if (facts.state != ReadState::kMissing || !lines.empty()) {
-      writeheading(out, number, facts, catalogue);
-      writevalues(out, lines);
-      writeothers(out, facts);
+      WriteHeading(out, number, facts, catalogue);
+      WriteValueLines(out, lines);
+      WriteOthers(out, facts);
       out << '\n';
     }
   }
 }
 
-void writewithoutscript(std::ostream& out, const GameStart& start) {
+void WriteWithoutScript(std::ostream& out, const GameStart& start) {
   const char* separator = "No script yet: ";
   for (std::size_t script = 0; script < start.scripts.size(); ++script) {
     if (start.scripts[script].state == ReadState::kMissing) {
@@ -204,7 +226,7 @@ void writewithoutscript(std::ostream& out, const GameStart& start) {
   }
 }
 
-void writeproblems(std::ostream& out, const std::vector<std::string>& problems) {
+void WriteProblems(std::ostream& out, const std::vector<std::string>& problems) {
   if (problems.empty()) {
     out << "Nothing needs attention.\n";
     return;
@@ -219,10 +241,10 @@ void writeproblems(std::ostream& out, const std::vector<std::string>& problems) 
 
 void WriteReport(std::ostream& out, const Findings& findings, const Catalogue& catalogue,
                  const std::vector<std::string>& problems) {
-  out << "Game folder: " << shown(findings.folder) << "\n\n";
-  writemarker(out, findings.marker);
-  writeautoexec(out, findings.start, catalogue);
-  writecharacters(out, findings.start, catalogue);
-  writewithoutscript(out, findings.start);
-  writeproblems(out, problems);
+  out << "Game folder: " << Shown(findings.folder) << "\n\n";
+  WriteMarkerSection(out, findings.marker);
+  WriteAutoexecSection(out, findings.start, catalogue);
+  WriteCharacters(out, findings.start, catalogue);
+  WriteWithoutScript(out, findings.start);
+  WriteProblems(out, problems);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "status/catalogue.h"
+#include "game/catalogue.h"
 #include "status/findings.h"
 
 // The report for a player, in this order: the game folder; the first-run

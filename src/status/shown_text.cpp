@@ -4,14 +4,14 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-bool iscontinuation(unsigned char c) {
+bool IsContinuation(unsigned char c) {
   return (c & 0xC0) == 0x80;
 }
 
 // The code point of the sequence at `text`, or -1 when the bytes there do
 // not form one: a stray byte, a sequence cut short, an overlong form, a
 // surrogate or a value beyond U+10FFFF.
-long decode(std::string_view text, std::size_t* length) {
+long Decode(std::string_view text, std::size_t* length) {
   const auto lead = static_cast<unsigned char>(text[0]);
   const std::size_t size = lead < 0xC2   ? 0
                            : lead < 0xE0 ? 2
@@ -24,7 +24,7 @@ long decode(std::string_view text, std::size_t* length) {
   long code = lead & (0x7F >> size);
   for (std::size_t i = 1; i < size; ++i) {
     const auto next = static_cast<unsigned char>(text[i]);
-    if (!iscontinuation(next)) {
+    if (!IsContinuation(next)) {
       return -1;
     }
     code = (code << 6) | (next & 0x3F);
@@ -35,7 +35,7 @@ long decode(std::string_view text, std::size_t* length) {
   return valid ? code : -1;
 }
 
-void escape(std::string& out, unsigned char c) {
+void Escape(std::string& out, unsigned char c) {
   out += "\\x";
   out += kHex[c >> 4];
   out += kHex[c & 15];
@@ -43,20 +43,20 @@ void escape(std::string& out, unsigned char c) {
 
 // Adds the character at the start of `text` to `out`, made safe; returns how
 // many bytes it took.
-std::size_t addone(std::string& out, std::string_view text) {
+std::size_t AddOne(std::string& out, std::string_view text) {
   const auto c = static_cast<unsigned char>(text[0]);
   if (c < 0x80) {
     if ((c < 0x20 && c != '\t') || c == 0x7F) {
-      escape(out, c);
+      Escape(out, c);
     } else {
       out += static_cast<char>(c);
     }
     return 1;
   }
   std::size_t length = 1;
-  const long code = decode(text, &length);
+  const long code = Decode(text, &length);
   if (code < 0 || code <= 0x9F) {
-    escape(out, c);
+    Escape(out, c);
     return 1;
   }
   out.append(text.data(), length);
@@ -65,24 +65,24 @@ std::size_t addone(std::string& out, std::string_view text) {
 
 }  // namespace
 
-std::string shown(std::string_view text) {
+std::string Shown(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
-    text.remove_prefix(addone(out, text));
+    text.remove_prefix(AddOne(out, text));
   }
   return out;
 }
 
-std::string shownshort(std::string_view text, bool more) {
+std::string ShownShort(std::string_view text, bool more) {
   std::size_t end = text.size();
   if (end > kShownBytes) {
     end = kShownBytes;
-    for (int back = 0; back < 3 && iscontinuation(static_cast<unsigned char>(text[end])); ++back) {
+    for (int back = 0; back < 3 && IsContinuation(static_cast<unsigned char>(text[end])); ++back) {
       --end;
     }
   }
-  std::string out = shown(text.substr(0, end));
+  std::string out = Shown(text.substr(0, end));
   if (more || end < text.size()) {
     out += "...";
   }

@@ -13,9 +13,9 @@
 inline constexpr std::size_t kShownBytes = 60;
 
 // The whole text, made safe.
-std::string shown(std::string_view text);
+std::string Shown(std::string_view text);
 
 // The text made safe and shortened to kShownBytes, never in the middle of a
 // character; "..." follows when anything was left out, or when `more`, the
 // text being only the start of something longer.
-std::string shownshort(std::string_view text, bool more = false);
+std::string ShownShort(std::string_view text, bool more = false);

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool isconsole(HANDLE handle) {
+bool IsConsole(HANDLE handle) {
   DWORD mode;
   return GetConsoleMode(handle, &mode) != 0;
 }
@@ -37,7 +37,7 @@ class ConsoleBuffer : public std::streambuf {
     const std::size_t whole = Whole(static_cast<std::size_t>(pptr() - pbase()));
     std::wstring wide;
     DWORD written;
-    if (widen(std::string_view(pbase(), whole), &wide)) {
+    if (Widen(std::string_view(pbase(), whole), &wide)) {
       WriteConsoleW(console_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     } else {
       WriteConsoleA(console_, pbase(), static_cast<DWORD>(whole), &written, nullptr);
@@ -71,7 +71,7 @@ class ConsoleBuffer : public std::streambuf {
 
 std::ostream& StatusOutput() {
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  if (!isconsole(output)) {
+  if (!IsConsole(output)) {
     return std::cout;
   }
   static ConsoleBuffer buffer(output);
@@ -80,7 +80,7 @@ std::ostream& StatusOutput() {
 }
 
 bool OutputIsTerminal() {
-  return isconsole(GetStdHandle(STD_OUTPUT_HANDLE));
+  return IsConsole(GetStdHandle(STD_OUTPUT_HANDLE));
 }
 
 // A console made for the program alone lists no other process: one started

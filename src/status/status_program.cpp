@@ -1,8 +1,8 @@
 #include "status/status_program.h"
 
+#include "game/catalogue.h"
 #include "status/arguments.h"
 #include "status/attention.h"
-#include "status/catalogue.h"
 #include "status/findings.h"
 #include "status/report.h"
 #include "status/shown_text.h"
@@ -11,19 +11,22 @@
 
 namespace {
 
-// Why a folder cannot be reported on, by FolderPath::State: around its name.
-struct FolderProblem {
-  const char* before;
-  const char* after;
-};
-const FolderProblem kFolderProblems[] = {
-    {"", ""},
-    {"there is no folder \"", "\""},
-    {"\"", "\" is not a folder"},
-    {"the folder \"", "\" cannot be read"},
-};
+// Why a folder cannot be reported on, around its name as shown.
+std::string FolderProblem(FolderPath::State state, const std::string& name) {
+  switch (state) {
+    case FolderPath::kFound:
+      break;
+    case FolderPath::kMissing:
+      return "there is no folder \"" + name + "\"";
+    case FolderPath::kNotAFolder:
+      return "\"" + name + "\" is not a folder";
+    case FolderPath::kUnreadable:
+      return "the folder \"" + name + "\" cannot be read";
+  }
+  return "";
+}
 
-int report(const Request& request, const FoundFolder& found, StatusStreams& streams) {
+int Report(const Request& request, const FoundFolder& found, StatusStreams& streams) {
   const Catalogue catalogue;
   // Braces run the marker's reading before the walk.
   const Findings findings{found.where.absolute, ReadMarker(*found.folder),
@@ -37,15 +40,14 @@ int report(const Request& request, const FoundFolder& found, StatusStreams& stre
   return problems.empty() ? kAllWell : kNeedsAttention;
 }
 
-int reportonfolder(const Request& request, StatusStreams& streams, const FolderFinder& find) {
+int ReportOnFolder(const Request& request, StatusStreams& streams, const FolderFinder& find) {
   const FoundFolder found = find(request.folder);
   if (found.where.state != FolderPath::kFound) {
-    const FolderProblem& problem = kFolderProblems[found.where.state];
-    streams.err << "kdx-cvar-status: " << problem.before << shownshort(request.folder)
-                << problem.after << std::endl;
+    streams.err << "kdx-cvar-status: "
+                << FolderProblem(found.where.state, ShownShort(request.folder)) << std::endl;
     return kBadUsage;
   }
-  const int status = report(request, found, streams);
+  const int status = Report(request, found, streams);
   streams.out.flush();
   return status;
 }
@@ -66,6 +68,6 @@ int RunStatus(const std::vector<std::string>& args, StatusStreams& streams,
       streams.err << request.problem << '\n' << kUsage << std::flush;
       return kBadUsage;
     default:
-      return reportonfolder(request, streams, find);
+      return ReportOnFolder(request, streams, find);
   }
 }

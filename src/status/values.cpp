@@ -11,7 +11,7 @@ void WriteValues(std::ostream& out, const GameStart& start, const Catalogue& cat
     }
     out << catalogue.CvarName(static_cast<int>(cvar)) << ' ';
     if (terminal) {
-      out << shownshort(setting.Value()) << '\n';
+      out << ShownShort(setting.Value()) << '\n';
     } else {
       out << setting.Value() << '\n';
     }

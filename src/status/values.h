@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "status/catalogue.h"
-#include "status/game_start.h"
+#include "game/catalogue.h"
+#include "game/game_start.h"
 
 // The values in effect as a script of their own: one line each, the CVAR
 // name, a blank and the value, in the order of the roster, then of its forms,

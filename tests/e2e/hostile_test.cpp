@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "editor/roster.h"
+#include "game/roster.h"
 #include "other_user.h"
 #include "program_under_test.h"
 #include "scratch_dir.h"

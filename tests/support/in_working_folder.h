@@ -6,9 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "files/working_folder.h"
 #include "scratch_dir.h"
+
+// The file's first word, read no further than the editor reads the marker.
+inline std::string FirstWordOf(GameFolder& folder, std::string_view name) {
+  std::string word;
+  folder.FirstWord(name, 4, &word);
+  return word;
+}
 
 class InWorkingFolder : public testing::Test {
  protected:

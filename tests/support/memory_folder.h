@@ -35,19 +35,24 @@ class MemoryFolder : public GameFolder {
     return true;
   }
 
-  std::string FirstWord(std::string_view name, std::size_t limit) override {
+  ReadState FirstWord(std::string_view name, std::size_t limit, std::string* word) override {
+    word->clear();
+    if (unreadable.count(name) != 0) {
+      return ReadState::kUnreadable;
+    }
     const auto file = files.find(name);
     if (file == files.end()) {
-      return "";
+      return ReadState::kMissing;
     }
     std::string_view rest = file->second;
-    const auto readsome = [&rest](char* buffer, std::size_t size) {
+    const auto readSome = [&rest](char* buffer, std::size_t size) {
       const std::size_t n = std::min(size, rest.size());
       std::memcpy(buffer, rest.data(), n);
       rest.remove_prefix(n);
-      return n;
+      return static_cast<long>(n);
     };
-    return firstword(readsome, limit);
+    ReadFirstWord(readSome, limit, word);
+    return ReadState::kRead;
   }
 
   ReadState ReadLines(std::string_view name, LineSink& sink) override {
@@ -59,13 +64,13 @@ class MemoryFolder : public GameFolder {
       return ReadState::kMissing;
     }
     std::string_view rest = file->second;
-    const auto readsome = [&rest](char* buffer, std::size_t size) {
+    const auto readSome = [&rest](char* buffer, std::size_t size) {
       const std::size_t n = std::min(size, rest.size());
       std::memcpy(buffer, rest.data(), n);
       rest.remove_prefix(n);
       return static_cast<long>(n);
     };
-    splitlines(readsome, sink, block);
+    SplitLines(readSome, sink, block);
     return ReadState::kRead;
   }
 

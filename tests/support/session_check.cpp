@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "console/console.h"
+#include "editor/program.h"
 #include "memory_folder.h"
-#include "program.h"
 #include "texts.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/roster.h"
+#include "game/roster.h"
 
 // What a session may leave behind, whatever it was given. Each check returns
 // what is wrong, or an empty text when nothing is.

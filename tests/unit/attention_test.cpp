@@ -34,6 +34,8 @@ std::string AttentionTo(const std::string& problem) {
   return problem.empty() ? kNothingNeedsAttention : Attention({problem});
 }
 
+// What the marker's word means is the shared rule's to say (marker_test);
+// here, what the report says of each meaning, and of a word to be shown.
 TEST(NeedsAttention, MarkerThatDoesNotSayNo) {
   const std::string longWord(5000, 'y');
   const struct {
@@ -42,15 +44,9 @@ TEST(NeedsAttention, MarkerThatDoesNotSayNo) {
     std::string problem;
   } cases[] = {
       {"no", kMarkerNo, ""},
-      {" \t\r\nno  yes", kMarkerNo, ""},
       {"yes", kMarkerYes, kFirstRunToCome},
-      {"\n\nyes\r\n", kMarkerYes, kFirstRunToCome},
-      {"yes no", kMarkerYes, kFirstRunToCome},
-      {"", kMarkerNoWord, kMarkerHoldsNoWord},
       {"\n \r\n\v", kMarkerNoWord, kMarkerHoldsNoWord},
-      {"YES", MarkerOtherWord("YES"), MarkerSays("YES")},
       {"yes.", MarkerOtherWord("yes."), MarkerSays("yes.")},
-      {"yesno", MarkerOtherWord("yesno"), MarkerSays("yesno")},
       {"\x1b[2Jno", MarkerOtherWord("\\x1B[2Jno"), MarkerSays("\\x1B[2Jno")},
       {longWord, MarkerOtherWord(longWord.substr(0, 60) + "..."),
        MarkerSays(longWord.substr(0, 60) + "...")},

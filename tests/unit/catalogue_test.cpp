@@ -2,7 +2,7 @@
 // roster and nothing else, every character script and what looks like one
 // glued to what follows it.
 
-#include "status/catalogue.h"
+#include "game/catalogue.h"
 
 #include <gtest/gtest.h>
 

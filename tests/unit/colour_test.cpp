@@ -15,7 +15,7 @@ TEST(AnsiColour, MapsTheConsoleBitsToTerminalColours) {
       {13, "\x1b[95;40m"}, {14, "\x1b[93;40m"}, {15, "\x1b[97;40m"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ansicolour(c.colour), c.sequence) << "colour " << c.colour;
+    EXPECT_EQ(AnsiColour(c.colour), c.sequence) << "colour " << c.colour;
   }
 }
 

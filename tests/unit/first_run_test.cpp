@@ -1,4 +1,4 @@
-#include "first_run.h"
+#include "editor/first_run.h"
 
 #include <gtest/gtest.h>
 
@@ -32,17 +32,18 @@ class FirstRunTest : public testing::Test {
   MemoryFolder folder;
 };
 
-TEST_F(FirstRunTest, MarkerIsReadAsOneWord) {
+// What the marker's word means is the shared rule's to say (marker_test);
+// here, what the editor says and sets for each meaning.
+TEST_F(FirstRunTest, ConfigReportsTheMarkerAndSetsTheFlag) {
   const struct {
     const char* marker;  // nullptr: no marker at all
     const std::string& said;
+    int flag;
   } cases[] = {
-      {"yes", kYes},          {"yes\n", kYes},         {" \t\nyes  \n", kYes},
-      {"yes no", kYes},       {"\v\fyes\r\n", kYes},   {"no", kNo},
-      {"no\n", kNo},          {"\r\nno\r\n", kNo},     {nullptr, kUnreadable},
-      {"", kUnreadable},      {"\n\n\n", kUnreadable}, {"YES", kUnreadable},
-      {"Yes", kUnreadable},   {"yes.", kUnreadable},   {"yesno", kUnreadable},
-      {"noyes", kUnreadable}, {"yess", kUnreadable},
+      {"yes\n", kYes, 1},
+      {"no", kNo, 0},
+      {nullptr, kUnreadable, 42},
+      {"YES", kUnreadable, 42},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.marker == nullptr ? "(none)" : c.marker);
@@ -55,9 +56,8 @@ TEST_F(FirstRunTest, MarkerIsReadAsOneWord) {
     int flag = 42;
     const int returned = Config(session, &flag);
     EXPECT_EQ(console.out.str(), c.said);
-    const int expected = &c.said == &kYes ? 1 : &c.said == &kNo ? 0 : 42;
-    EXPECT_EQ(flag, expected);
-    EXPECT_EQ(returned, expected);
+    EXPECT_EQ(flag, c.flag);
+    EXPECT_EQ(returned, c.flag);
     EXPECT_EQ(folder.Has(kMarker), c.marker != nullptr);
   }
 }

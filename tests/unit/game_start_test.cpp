@@ -2,7 +2,7 @@
 // memory: which files run, in which order, and which value each CVAR ends
 // up with; and what the character scripts hold besides.
 
-#include "status/game_start.h"
+#include "game/game_start.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "game/line_words.h"
 #include "memory_folder.h"
-#include "status/line_words.h"
 #include "status_texts.h"
 #include "texts.h"
 

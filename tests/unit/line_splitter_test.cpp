@@ -57,7 +57,7 @@ TEST(LineSplitter, LinesEndAtLineFeedsAndTheLastMayLackOne) {
     for (std::size_t piece : {1, 2, 3, 1000}) {
       SCOPED_TRACE(std::string(c.text) + ", read " + std::to_string(piece) + " at a time");
       Parts parts;
-      EXPECT_TRUE(splitlines(Pieces{c.text, piece}, parts, 8));
+      EXPECT_TRUE(SplitLines(Pieces{c.text, piece}, parts, 8));
       EXPECT_EQ(parts.lines, c.lines);
       EXPECT_EQ(parts.line, "");
     }
@@ -73,7 +73,7 @@ TEST(LineSplitter, LongLinesComeInPartsOfAtMostABlock) {
     for (const std::string& text : {line, line + "\n", "a\n" + line + "\nb", line + "\n" + line}) {
       SCOPED_TRACE(text);
       Parts parts;
-      EXPECT_TRUE(splitlines(Pieces{text, 1000}, parts, block));
+      EXPECT_TRUE(SplitLines(Pieces{text, 1000}, parts, block));
       std::vector<std::string> expected;
       for (std::size_t at = 0, end; at <= text.size(); at = end + 1) {
         end = std::min(text.find('\n', at), text.size());
@@ -97,7 +97,7 @@ TEST(LineSplitter, ErrorEndsTheReading) {
     std::memcpy(buffer, "a\nb", 3);
     return 3;
   };
-  EXPECT_FALSE(splitlines(failing, parts, 8));
+  EXPECT_FALSE(SplitLines(failing, parts, 8));
   EXPECT_EQ(parts.lines, std::vector<std::string>{"a"});
 }
 

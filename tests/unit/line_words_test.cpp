@@ -1,7 +1,7 @@
 // A script line split into words the way the game splits it, from parts cut
 // anywhere, with the first two words kept however long the line.
 
-#include "status/line_words.h"
+#include "game/line_words.h"
 
 #include <gtest/gtest.h>
 

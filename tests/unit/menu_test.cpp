@@ -82,7 +82,7 @@ TEST(MenuLoop, HandsOnEntriesUntilTheLastItemOrTheEndOfInput) {
     ScriptedConsole console(c.input);
     std::string handed;
     const Flow ending =
-        menuloop(console.con, "\nForms:", kTwoForms, entries, [&](const std::string& entry) {
+        MenuLoop(console.con, "\nForms:", kTwoForms, entries, [&](const std::string& entry) {
           handed += entry;
           return Flow::kGoOn;
         });
@@ -96,7 +96,7 @@ TEST(MenuLoop, HandsOnEntriesUntilTheLastItemOrTheEndOfInput) {
 TEST(MenuLoop, EndOfInputInsideAChoiceEndsTheLoop) {
   ScriptedConsole console("1\n1\n");
   int calls = 0;
-  const Flow ending = menuloop(console.con, "\nForms:", kTwoForms, [&](std::size_t index) {
+  const Flow ending = MenuLoop(console.con, "\nForms:", kTwoForms, [&](std::size_t index) {
     EXPECT_EQ(index, 0u);
     ++calls;
     return Flow::kInputEnded;

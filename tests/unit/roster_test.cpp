@@ -2,7 +2,7 @@
 // player meets, written out by hand in the tests' texts: a typo in either
 // shows here.
 
-#include "editor/roster.h"
+#include "game/roster.h"
 
 #include <gtest/gtest.h>
 

@@ -37,7 +37,7 @@ TEST(ShownText, BytesThatCouldActOnTheTerminalShowAsHex) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
-    EXPECT_EQ(shown(c.text), c.shown);
+    EXPECT_EQ(Shown(c.text), c.shown);
   }
 }
 
@@ -63,7 +63,7 @@ TEST(ShownText, LongTextIsShortenedBetweenCharacters) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
-    EXPECT_EQ(shownshort(c.text, c.more), c.shown);
+    EXPECT_EQ(ShownShort(c.text, c.more), c.shown);
   }
 }
 

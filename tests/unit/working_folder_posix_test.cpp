@@ -54,18 +54,23 @@ TEST_F(WorkingFolderPosix, LineCutShortLeavesTheFileAsItWas) {
 }
 
 TEST_F(WorkingFolderPosix, FirstWordIsReadWithoutCreatingAndNoFurtherThanItsLimit) {
-  EXPECT_EQ(folder.FirstWord("firstruncheck.voxa", 4), "");
+  EXPECT_EQ(FirstWordOf(folder, "firstruncheck.voxa"), "");
   EXPECT_FALSE(std::filesystem::exists(dir.file("firstruncheck.voxa")));
   // White space that runs over many reads, then the word.
   WriteFile(dir.file("firstruncheck.voxa"), std::string(100'000, '\n') + " yes\nno");
-  EXPECT_EQ(folder.FirstWord("firstruncheck.voxa", 4), "yes");
-  // A word that never ends.
-  std::filesystem::remove(dir.file("firstruncheck.voxa"));
-  std::filesystem::create_symlink("/dev/zero", dir.file("firstruncheck.voxa"));
-  EXPECT_EQ(folder.FirstWord("firstruncheck.voxa", 4), std::string(4, '\0'));
-  std::filesystem::remove(dir.file("firstruncheck.voxa"));
-  std::filesystem::create_directory(dir.file("firstruncheck.voxa"));
-  EXPECT_EQ(folder.FirstWord("firstruncheck.voxa", 4), "");
+  EXPECT_EQ(FirstWordOf(folder, "firstruncheck.voxa"), "yes");
+  // A device whose text never ends, and a folder: neither is read at all.
+  std::string word;
+  for (bool device : {true, false}) {
+    std::filesystem::remove(dir.file("firstruncheck.voxa"));
+    if (device) {
+      std::filesystem::create_symlink("/dev/zero", dir.file("firstruncheck.voxa"));
+    } else {
+      std::filesystem::create_directory(dir.file("firstruncheck.voxa"));
+    }
+    EXPECT_EQ(folder.FirstWord("firstruncheck.voxa", 4, &word), ReadState::kUnreadable);
+    EXPECT_EQ(word, "");
+  }
 }
 
 // A link in the game folder is followed only when it is the user's own or
@@ -92,7 +97,7 @@ TEST_F(WorkingFolderPosix, LinkIsFollowedOnlyWhenTheUsersOrTheFolderOwners) {
       ASSERT_EQ(lchown(dir.file(name).c_str(), c.link, c.link), 0);
     }
     WriteFile(target, "yes\n");
-    EXPECT_EQ(folder.FirstWord("firstruncheck.voxa", 4), c.followed ? "yes" : "");
+    EXPECT_EQ(FirstWordOf(folder, "firstruncheck.voxa"), c.followed ? "yes" : "");
     EXPECT_EQ(folder.Append("raik_cvars.cfg", "class_raik_ki_cost 1\n"), c.followed);
     EXPECT_EQ(ReadFile(target), c.followed ? "yes\nclass_raik_ki_cost 1\n" : "yes\n");
     EXPECT_EQ(folder.Replace("firstruncheck.voxa", "no"), c.followed);
@@ -115,7 +120,7 @@ TEST_F(WorkingFolderPosix, OwnLinkReachesItsTargetButNoLinkBeyondIt) {
 
   std::filesystem::create_symlink("raik_cvars.cfg", dir.file("osmer_cvars.cfg"));
   EXPECT_FALSE(folder.Append("osmer_cvars.cfg", "class_osmer_ki_cost 1\n"));
-  EXPECT_EQ(folder.FirstWord("osmer_cvars.cfg", 4), "");
+  EXPECT_EQ(FirstWordOf(folder, "osmer_cvars.cfg"), "");
   EXPECT_EQ(ReadFile(dir.file("real.cfg")), "// Raik CVARs...\nclass_raik_ki_cost 1\n");
 }
 

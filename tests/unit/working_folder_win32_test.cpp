@@ -64,10 +64,10 @@ TEST_F(WorkingFolderWin32, MarkerIsReadInTextMode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.marker)));
     WriteFile(dir.file("firstruncheck.voxa"), c.marker);
-    EXPECT_EQ(folder.FirstWord("firstruncheck.voxa", 4), c.word);
+    EXPECT_EQ(FirstWordOf(folder, "firstruncheck.voxa"), c.word);
   }
   std::filesystem::remove(dir.file("firstruncheck.voxa"));
-  EXPECT_EQ(folder.FirstWord("firstruncheck.voxa", 4), "");
+  EXPECT_EQ(FirstWordOf(folder, "firstruncheck.voxa"), "");
   EXPECT_FALSE(std::filesystem::exists(dir.file("firstruncheck.voxa")));
 }
 

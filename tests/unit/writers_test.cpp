@@ -1,4 +1,4 @@
-#include "files/writers.h"
+#include "editor/writers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,17 @@ class WritersTest : public testing::Test {
  protected:
   std::string Script() const { return run.folder.Text("raik_cvars.cfg"); }
 
+  const RosterEntry& raik = g_Roster[11];
+
   ScriptedSession run;
   Session& session = run.session;
 };
 
 TEST_F(WritersTest, AppendsHeaderAndAssignmentLines) {
-  EXPECT_TRUE(appendheader(session, "raik_cvars.cfg", "Raik"));
-  EXPECT_TRUE(appendcvar(session, "raik_cvars.cfg", "class_hypraik_start_hp", 500));
-  EXPECT_TRUE(appendcvar(session, "raik_cvars.cfg", "class_hypraik_ki_cost", -25));
-  EXPECT_TRUE(appendheader(session, "raik_cvars.cfg", "Raik"));
+  EXPECT_TRUE(appendheader(session, raik));
+  EXPECT_TRUE(appendcvar(session, raik, "class_hypraik_start_hp", 500));
+  EXPECT_TRUE(appendcvar(session, raik, "class_hypraik_ki_cost", -25));
+  EXPECT_TRUE(appendheader(session, raik));
   EXPECT_EQ(Script(),
             "// Raik CVARs...\nclass_hypraik_start_hp 500\nclass_hypraik_ki_cost -25\n"
             "// Raik CVARs...\n");
@@ -29,7 +31,7 @@ TEST_F(WritersTest, AppendsHeaderAndAssignmentLines) {
 TEST_F(WritersTest, WritesValuesInPlainDecimal) {
   const std::int32_t values[] = {0, -1, 7, 2147483647, -2147483647 - 1};
   for (std::int32_t value : values) {
-    appendcvar(session, "raik_cvars.cfg", "class_raik_ki_cost", value);
+    appendcvar(session, raik, "class_raik_ki_cost", value);
   }
   EXPECT_EQ(Script(),
             "class_raik_ki_cost 0\nclass_raik_ki_cost -1\nclass_raik_ki_cost 7\n"
@@ -37,11 +39,6 @@ TEST_F(WritersTest, WritesValuesInPlainDecimal) {
 }
 
 TEST_F(WritersTest, ExecBlockFollowsWhateverTheFileHeld) {
-  const std::vector<std::string> scripts = {
-      "talvin_cvars.cfg",  "warden4_cvars.cfg", "merok_cvars.cfg",  "vorne_cvars.cfg",
-      "dastrel_cvars.cfg", "warden5_cvars.cfg", "husk_cvars.cfg",   "zog_cvars.cfg",
-      "kolvar_cvars.cfg",  "orlek_cvars.cfg",   "tenro_cvars.cfg",  "raik_cvars.cfg",
-      "osmer_cvars.cfg",   "yarrel_cvars.cfg",  "drovan_cvars.cfg", "nerith_cvars.cfg"};
   const char* before[] = {nullptr, "bind x jump\n", "bind x jump"};
   for (const char* text : before) {
     SCOPED_TRACE(text == nullptr ? "(none)" : text);
@@ -49,8 +46,8 @@ TEST_F(WritersTest, ExecBlockFollowsWhateverTheFileHeld) {
     if (text != nullptr) {
       run.folder.files["autoexec.cfg"] = text;
     }
-    EXPECT_TRUE(appendexecblock(session, scripts));
-    EXPECT_TRUE(appendexecblock(session, scripts));
+    EXPECT_TRUE(appendexecblock(session));
+    EXPECT_TRUE(appendexecblock(session));
     EXPECT_EQ(run.folder.Text("autoexec.cfg"),
               (text != nullptr ? text : "") + texts::kExecBlock + texts::kExecBlock);
   }
@@ -67,9 +64,9 @@ TEST_F(WritersTest, FailedWritesAreReportedAndLeaveTheFile) {
     run.folder.files[name] = "before";
     run.folder.Fail(name);
   }
-  EXPECT_FALSE(appendheader(session, "raik_cvars.cfg", "Raik"));
-  EXPECT_FALSE(appendcvar(session, "raik_cvars.cfg", "class_raik_ki_cost", 1));
-  EXPECT_FALSE(appendexecblock(session, {"raik_cvars.cfg"}));
+  EXPECT_FALSE(appendheader(session, raik));
+  EXPECT_FALSE(appendcvar(session, raik, "class_raik_ki_cost", 1));
+  EXPECT_FALSE(appendexecblock(session));
   EXPECT_FALSE(writemarker(session));
   EXPECT_EQ(run.out.str(),
             texts::WriteError("raik_cvars.cfg") + texts::WriteError("raik_cvars.cfg") +

@@ -1,4 +1,4 @@
-#include "status/line_words.h"
+#include "game/line_words.h"
 
 #include <cstring>
 
@@ -50,7 +50,7 @@ void LineWords::Clear() {
 
 std::string_view LineWords::SkipBlanks(std::string_view part) {
   std::size_t at = 0;
-  while (at < part.size() && iswhite(part[at])) {
+  while (at < part.size() && IsWhite(part[at])) {
     ++at;
   }
   if (at < part.size()) {
@@ -61,7 +61,7 @@ std::string_view LineWords::SkipBlanks(std::string_view part) {
 
 std::string_view LineWords::TakeWord(std::string_view part, Kept<kLongestWord>& word) {
   std::size_t at = 0;
-  while (at < part.size() && !iswhite(part[at])) {
+  while (at < part.size() && !IsWhite(part[at])) {
     ++at;
   }
   word.Extend(part.substr(0, at));

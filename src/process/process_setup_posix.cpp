@@ -1,4 +1,4 @@
-#include "process.h"
+#include "process/process_setup.h"
 
 #include <cerrno>
 #include <csignal>
@@ -12,7 +12,7 @@ namespace {
 // lock file would receive the transcript, or be read as the user's answers.
 // A closed one is opened on the null device instead; being the lowest free
 // number, it gets exactly that one.
-void openstandarddescriptors() {
+void OpenStandardDescriptors() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
       open("/dev/null", O_RDWR);
@@ -23,7 +23,7 @@ void openstandarddescriptors() {
 }  // namespace
 
 ProcessSetup::ProcessSetup() {
-  openstandarddescriptors();
+  OpenStandardDescriptors();
   // A reader that has gone away, or a file at the size limit, makes a failed
   // write that the program deals with, rather than its end with values still
   // to come.

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/roster.h"
+#include "game/roster.h"
 
 // The names the status program reads scripts by, all taken from the roster:
 // the 420 character CVARs, numbered in the order of the roster, then of its
@@ -46,11 +46,14 @@ class Catalogue {
   // A name as the lookup compares it, its bytes in place: all of them lie
   // side by side, few enough to stay in the processor's nearest cache.
   struct Packed {
-    char bytes[39];
+    char bytes[kLongestCvarName];
     std::uint8_t size;
   };
+  static_assert(kLongestCvarName <= 255, "a name's size is kept in a byte");
+  static_assert(kShortestCvarName >= 16, "names are compared eight bytes at a time");
   static constexpr int kSlotBits = 11;
-  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;  // well above 420
+  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+  static_assert(kSlots >= 4 * kCvarCount, "slots stay mostly empty, so lookups stay short");
 
   static std::size_t SlotOf(std::string_view name);
   void Add(const std::string& name, int owner);

@@ -1,20 +1,21 @@
-#include "status/game_start.h"
+#include "game/game_start.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <utility>
 
-#include "status/line_words.h"
+#include "game/file_names.h"
+#include "game/line_words.h"
 
 std::string_view Setting::Value() const {
   std::string_view rest = size_ <= kInPlace ? std::string_view(inPlace_, size_) : longer_;
   std::size_t begin = 0;
-  while (begin < rest.size() && iswhite(rest[begin])) {
+  while (begin < rest.size() && IsWhite(rest[begin])) {
     ++begin;
   }
   std::size_t end = begin;
-  while (end < rest.size() && !iswhite(rest[end])) {
+  while (end < rest.size() && !IsWhite(rest[end])) {
     ++end;
   }
   return rest.substr(begin, end - begin);
@@ -31,8 +32,6 @@ void Setting::Assign(std::string_view rest, Place place) {
 }
 
 namespace {
-
-constexpr char kAutoexec[] = "autoexec.cfg";
 
 // The run of autoexec.cfg and of every file it runs, in the game's order.
 class Walk {
@@ -63,9 +62,9 @@ class Walk {
   GameFolder& folder_;
   const Catalogue& catalogue_;
   GameStart& start_;
-  std::vector<std::string_view> chain_;  // the files running inside one another
-  std::uint64_t runs_ = 0;               // the files run so far, autoexec.cfg included
-  std::array<bool, 16> scanned_{};       // the character scripts read once
+  std::vector<std::string_view> chain_;          // the files running inside one another
+  std::uint64_t runs_ = 0;                       // the files run so far, autoexec.cfg included
+  std::array<bool, g_Roster.size()> scanned_{};  // the character scripts read once
 };
 
 // One file read line by line: run, its values applied and its exec lines
@@ -118,7 +117,7 @@ void FileReading::Part(std::string_view text, bool lineEnds) {
 // word, the value, which is taken from there only when asked for. Any other
 // line goes the long way.
 bool FileReading::QuickAssign(std::string_view line) {
-  while (!line.empty() && iswhite(line.back())) {
+  while (!line.empty() && IsWhite(line.back())) {
     line.remove_suffix(1);
   }
   const std::size_t longest = walk_.catalogue().LongestCvar() + 1;
@@ -282,7 +281,7 @@ GameStart FollowGameStart(GameFolder& folder, const Catalogue& catalogue) {
   start.applied.resize(catalogue.CvarCount());
   start.unapplied.resize(catalogue.CvarCount());
   Walk walk(folder, catalogue, start);
-  start.autoexec = walk.Run(kAutoexec, -1);
+  start.autoexec = walk.Run(std::string(kAutoexecName), -1);
   walk.ReadScriptsNotRun();
   return start;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files/game_folder.h"
-#include "status/catalogue.h"
+#include "game/catalogue.h"
 
 // What the game will have set at its next start: autoexec.cfg run the way
 // the game runs scripts, with every exec line followed where the game would
@@ -79,7 +79,7 @@ struct ExecNote {
     kTooDeep,     // it lies kDeepestRun files deep: it runs nothing
     kTooMany,     // it comes after kMostRuns files have run: it runs nothing
   };
-  static constexpr int kKinds = 6;
+  static constexpr int kKinds = kTooMany + 1;
   std::string file;
   std::uint64_t line;
   std::string target;  // the name it runs, as far as kept
@@ -95,7 +95,7 @@ struct GameStart {
   ReadState autoexec = ReadState::kMissing;
   std::vector<Setting> applied;    // by CVAR: the value in effect
   std::vector<Setting> unapplied;  // by CVAR: the last one a script sets that never runs
-  std::array<ScriptFacts, 16> scripts;
+  std::array<ScriptFacts, g_Roster.size()> scripts;
   std::array<NoteList, ExecNote::kKinds> notes;
   std::set<std::string> files;  // the names of the files that set a value
 };

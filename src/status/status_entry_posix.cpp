@@ -1,4 +1,4 @@
-#include "status_main.h"
+#include "status/status_main.h"
 
 int main(int argc, char** argv) {
   return StatusMain(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));

@@ -1,14 +1,14 @@
-#include "status/catalogue.h"
+#include "game/catalogue.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "game/formats.h"
+
 namespace {
 
-constexpr std::string_view kPrefix = "class_";
-
 // Eight bytes of a name, taken as a number.
-std::uint64_t eightat(std::string_view name, std::size_t at) {
+std::uint64_t EightAt(std::string_view name, std::size_t at) {
   std::uint64_t bytes;
   std::memcpy(&bytes, name.data() + at, sizeof bytes);
   return bytes;
@@ -16,12 +16,12 @@ std::uint64_t eightat(std::string_view name, std::size_t at) {
 
 // Whether a word is a name of the same size, which is 17 bytes or more: the
 // same eight bytes at five places that together cover every name.
-bool samename(const char* name, std::string_view word) {
+bool SameName(const char* name, std::string_view word) {
   const std::size_t last = word.size() - 8;
   std::uint64_t differ = 0;
   for (std::size_t at : {std::size_t{0}, std::size_t{8}, std::min<std::size_t>(16, last),
                          std::min<std::size_t>(24, last), last}) {
-    differ |= eightat(word, at) ^ eightat({name, word.size()}, at);
+    differ |= EightAt(word, at) ^ EightAt({name, word.size()}, at);
   }
   return differ == 0;
 }
@@ -36,7 +36,7 @@ Catalogue::Catalogue() {
         Add(cvarname(form, n), owner);
       }
     }
-    scripts_.push_back({scriptname(entry), "// " + std::string(entry.title) + " CVARs..."});
+    scripts_.push_back({scriptname(entry), HeaderLine(entry.title)});
   }
 }
 
@@ -44,8 +44,8 @@ Catalogue::Catalogue() {
 // which name the suffix, with the length that tells apart the suffixes that
 // end alike. Every name is long enough for both.
 std::size_t Catalogue::SlotOf(std::string_view name) {
-  const std::uint64_t form = eightat(name, kPrefix.size());
-  const std::uint64_t suffix = eightat(name, name.size() - 8);
+  const std::uint64_t form = EightAt(name, kCvarPrefix.size());
+  const std::uint64_t suffix = EightAt(name, name.size() - 8);
   const std::uint64_t mixed = (form * 31 + suffix + name.size()) * 0x9E3779B97F4A7C15u;
   return static_cast<std::size_t>(mixed >> (64 - kSlotBits));
 }
@@ -67,12 +67,12 @@ void Catalogue::Add(const std::string& name, int owner) {
 // lookup.
 int Catalogue::FindCvar(std::string_view word) const {
   if (word.size() < shortest_ || word.size() > longest_ ||
-      std::memcmp(word.data(), kPrefix.data(), kPrefix.size()) != 0) {
+      std::memcmp(word.data(), kCvarPrefix.data(), kCvarPrefix.size()) != 0) {
     return -1;
   }
   for (std::size_t slot = SlotOf(word); slots_[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
     const Packed& name = packed_[slots_[slot] - 1u];
-    if (name.size == word.size() && samename(name.bytes, word)) {
+    if (name.size == word.size() && SameName(name.bytes, word)) {
       return slots_[slot] - 1;
     }
   }

@@ -1,4 +1,4 @@
-#include "single_instance.h"
+#include "process/single_instance.h"
 
 #include <windows.h>
 

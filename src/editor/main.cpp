@@ -1,9 +1,9 @@
 #include "console/console.h"
 #include "console/error.h"
+#include "editor/program.h"
 #include "files/working_folder.h"
-#include "process.h"
-#include "program.h"
-#include "single_instance.h"
+#include "process/process_setup.h"
+#include "process/single_instance.h"
 
 // Built after the standard streams, before main starts, in this order: the
 // guard opens a file, and the process must be ready for that.

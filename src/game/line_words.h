@@ -10,7 +10,7 @@ inline constexpr std::size_t kLongestWord = 4096;
 // White space, at which the game splits a line into words: blank, tab, CR,
 // vertical tab, form feed. Each is a control or the blank, so that most bytes
 // are told apart from it by one comparison.
-inline bool iswhite(char c) {
+inline bool IsWhite(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte <= ' ' &&
          (byte == ' ' || byte == '\t' || byte == '\r' || byte == '\v' || byte == '\f');

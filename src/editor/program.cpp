@@ -1,19 +1,19 @@
-#include "program.h"
+#include "editor/program.h"
 
 #include <string>
 #include <vector>
 
 #include "console/menu.h"
 #include "editor/editor.h"
-#include "editor/roster.h"
-#include "first_run.h"
+#include "editor/first_run.h"
+#include "game/roster.h"
 #include "version.h"
 
 namespace {
 
 constexpr ConsoleColour kExitColour = 3;
 
-std::vector<MenuItem> selectionmenu() {
+std::vector<MenuItem> SelectionMenu() {
   std::vector<MenuItem> items;
   for (const RosterEntry& entry : g_Roster) {
     items.push_back({std::string(entry.label), entry.colour, false});
@@ -25,7 +25,7 @@ std::vector<MenuItem> selectionmenu() {
 
 // The roster as a menu, each choice handed to its editor, until Exit.
 void SelectCharacters(Session& session) {
-  menuloop(session.con, "Characters:", selectionmenu(), g_Roster,
+  MenuLoop(session.con, "Characters:", SelectionMenu(), g_Roster,
            [&](const RosterEntry& entry) { return EditCharacter(session, entry); });
 }
 

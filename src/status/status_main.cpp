@@ -1,10 +1,10 @@
-#include "status_main.h"
+#include "status/status_main.h"
 
 #include <iostream>
 #include <optional>
 
 #include "files/working_folder.h"
-#include "process.h"
+#include "process/process_setup.h"
 #include "status/status_console.h"
 #include "status/status_program.h"
 

@@ -1,4 +1,4 @@
-#include "single_instance.h"
+#include "process/single_instance.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -22,15 +22,15 @@ constexpr const char* kLockName = "VOXAMutex";
 // An absolute path of a directory that only this user can reach. A relative
 // one would put the lock file wherever the program was started: in the game
 // folder, most of the time.
-bool isprivatedir(const char* dir) {
+bool IsPrivateDir(const char* dir) {
   struct stat st {};
   return dir != nullptr && *dir == '/' && stat(dir, &st) == 0 && S_ISDIR(st.st_mode) &&
          st.st_uid == geteuid() && (st.st_mode & 0777) == 0700;
 }
 
-std::string lockpath() {
+std::string LockPath() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (isprivatedir(runtime)) {
+  if (IsPrivateDir(runtime)) {
     return std::string(runtime) + "/" + kLockName;
   }
   const char* tmp = std::getenv("TMPDIR");
@@ -40,8 +40,8 @@ std::string lockpath() {
 
 // Opens the lock file, following no link, and accepts only a regular file of
 // this user's: one planted by somebody else is no lock of ours.
-int openlockfile() {
-  const int fd = open(lockpath().c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+int OpenLockFile() {
+  const int fd = open(LockPath().c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   struct stat st {};
   if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid())) {
     close(fd);
@@ -51,7 +51,7 @@ int openlockfile() {
 }
 
 // Sets a lock on the whole file without waiting; 0 on success, else errno.
-int setlock(int fd, short type) {
+int SetLock(int fd, short type) {
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
@@ -66,16 +66,16 @@ int setlock(int fd, short type) {
   return fcntl(fd, F_SETLK, &lock) == 0 ? 0 : errno;
 }
 
-bool isheldelsewhere(int error) {
+bool IsHeldElsewhere(int error) {
   return error == EAGAIN || error == EACCES;
 }
 
 // A starting instance holds its exclusive lock for a moment only.
-bool waitforshared(int fd) {
+bool WaitForShared(int fd) {
   const timespec pause{0, 2'000'000};
   for (int tries = 0; tries < 1000; ++tries) {
-    const int error = setlock(fd, F_RDLCK);
-    if (error == 0 || !isheldelsewhere(error)) {
+    const int error = SetLock(fd, F_RDLCK);
+    if (error == 0 || !IsHeldElsewhere(error)) {
       return error == 0;
     }
     nanosleep(&pause, nullptr);
@@ -86,16 +86,16 @@ bool waitforshared(int fd) {
 }  // namespace
 
 CLimitSingleInstance::CLimitSingleInstance() : m_LastError(0), m_MutexHandle(kNoHandle) {
-  const int fd = openlockfile();
+  const int fd = OpenLockFile();
   if (fd < 0) {
     return;
   }
-  const int error = setlock(fd, F_WRLCK);
+  const int error = SetLock(fd, F_WRLCK);
   if (error == 0) {
-    setlock(fd, F_RDLCK);  // converted atomically: the claim is never let go
-  } else if (isheldelsewhere(error)) {
+    SetLock(fd, F_RDLCK);  // converted atomically: the claim is never let go
+  } else if (IsHeldElsewhere(error)) {
     m_LastError = kAlreadyExists;
-    waitforshared(fd);
+    WaitForShared(fd);
   } else {
     m_LastError = static_cast<std::uint32_t>(error);
   }
