@@ -29,15 +29,15 @@ inline std::size_t PassLines(const char* buffer, std::size_t scanned, std::size_
 
 // Splits what `readsome(buffer, size)` hands out, a piece at a time (0 at the
 // end, less on an error), into lines at line feeds for `sink`, in blocks of
-// `block` bytes. An unfinished line that fills more than half the buffer is
-// handed out as a part, so that every read has room for half a block.
-// Returns false on an error.
+// `block` bytes, until the sink is full. An unfinished line that fills more
+// than half the buffer is handed out as a part, so that every read has room
+// for half a block. Returns false on an error.
 template <typename ReadSome>
 bool SplitLines(ReadSome readsome, LineSink& sink, std::size_t block = kLineBlock) {
   const std::unique_ptr<char[]> buffer(new char[block]);
   std::size_t kept = 0;  // the start of a line whose end is yet to come
   bool parted = false;   // that line has been handed out in part already
-  for (;;) {
+  while (!sink.Full()) {
     const auto got = readsome(buffer.get() + kept, block - kept);
     if (got <= 0) {
       if (got == 0 && (kept > 0 || parted)) {
@@ -57,4 +57,5 @@ bool SplitLines(ReadSome readsome, LineSink& sink, std::size_t block = kLineBloc
       std::memmove(buffer.get(), buffer.get() + line, kept);
     }
   }
+  return true;
 }

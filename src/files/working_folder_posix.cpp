@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <climits>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "files/first_word.h"
+#include "files/game_name.h"
 #include "files/line_splitter.h"
 
 namespace {
@@ -194,6 +196,83 @@ int OpenToRead(const std::string& path, ReadState* state) {
   return -1;
 }
 
+// The entry of `folder` that `part` names: itself where it is there, else the
+// least of those whose names differ from it only in the case of ASCII
+// letters; empty where there is none.
+std::string EntryNamed(const std::string& folder, std::string_view part) {
+  struct stat st {};
+  std::string path = folder + "/";
+  path += part;
+  if (lstat(path.c_str(), &st) == 0) {
+    return std::string(part);
+  }
+  std::string least;
+  DIR* dir = opendir(folder.c_str());
+  for (const dirent* entry; dir != nullptr && (entry = readdir(dir)) != nullptr;) {
+    const std::string_view name = entry->d_name;
+    if (SameLetters(name, part) && (least.empty() || name < least)) {
+      least = name;
+    }
+  }
+  if (dir != nullptr) {
+    closedir(dir);
+  }
+  return least;
+}
+
+EntryState FailedEntry(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return EntryState::kMissing;
+    case EACCES:
+    case EPERM:
+      return EntryState::kNoPermission;
+    case ELOOP:
+      return EntryState::kForeignLink;
+    default:
+      return EntryState::kIoError;
+  }
+}
+
+// What the entry at `path` is, its link followed as the editor follows one;
+// its identity in `id`.
+EntryState EntryAt(const std::string& path, FileId* id) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) {
+    return FailedEntry(errno);
+  }
+  *id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  if (S_ISLNK(st.st_mode)) {
+    const int link = open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const std::size_t slash = path.rfind('/');
+    const bool trusted = link >= 0 && !TrustedTarget(link, path.substr(0, slash + 1)).empty();
+    if (link >= 0) {
+      close(link);
+    }
+    if (!trusted) {
+      return EntryState::kForeignLink;
+    }
+    if (stat(path.c_str(), &st) != 0) {
+      return FailedEntry(errno);
+    }
+    *id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  }
+  if (S_ISDIR(st.st_mode)) {
+    return EntryState::kFolder;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    return EntryState::kSpecial;
+  }
+  const int fd = OpenEntry(path, O_RDONLY | kNeverWaits);
+  if (fd < 0) {
+    return FailedEntry(errno);
+  }
+  close(fd);
+  return EntryState::kFile;
+}
+
 }  // namespace
 
 std::string WorkingFolder::Path(std::string_view name) const {
@@ -235,4 +314,45 @@ ReadState WorkingFolder::ReadLines(std::string_view name, LineSink& sink) {
   const bool whole = SplitLines(read, sink);
   close(fd);
   return whole ? ReadState::kRead : ReadState::kUnreadable;
+}
+
+ReadState WorkingFolder::FirstBytes(std::string_view name, std::size_t count, std::string* bytes) {
+  bytes->clear();
+  ReadState state = ReadState::kRead;
+  const int fd = OpenToRead(Path(name), &state);
+  if (fd < 0) {
+    return state;
+  }
+  bytes->resize(count);
+  std::size_t got = 0;
+  for (ssize_t more = 1; got < count && more > 0; got += more > 0 ? std::size_t(more) : 0) {
+    more = ReadSome(fd, bytes->data() + got, count - got);
+    state = more < 0 ? ReadState::kUnreadable : state;
+  }
+  bytes->resize(got);
+  close(fd);
+  return state;
+}
+
+// Each folder on the way is looked up in the one before it, from the game
+// folder; ".." at the start goes up from there.
+ResolvedName WorkingFolder::Resolve(std::string_view name) {
+  ResolvedName resolved;
+  const std::vector<std::string_view> parts = NameParts(name);
+  if (name.find('\0') != std::string_view::npos) {
+    resolved.path = JoinParts(parts);
+    return resolved;
+  }
+  std::string folder = Root();
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string entry = parts[i] == ".." ? ".." : EntryNamed(folder, parts[i]);
+    if (entry.empty()) {
+      resolved.path += (i == 0 ? "" : "/") + JoinParts(parts, i);
+      return resolved;
+    }
+    resolved.path += (i == 0 ? "" : "/") + entry;
+    folder += "/" + entry;
+  }
+  resolved.state = EntryAt(folder, &resolved.id);
+  return resolved;
 }

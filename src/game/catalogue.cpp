@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "files/game_name.h"
 #include "game/formats.h"
 
 namespace {
@@ -91,7 +92,7 @@ int Catalogue::FindScript(std::string_view word) const {
 int Catalogue::ScriptGluedTo(std::string_view word) const {
   for (std::size_t i = 0; i < scripts_.size(); ++i) {
     const std::string& name = scripts_[i].name;
-    if (word.size() > name.size() && word.compare(0, name.size(), name) == 0) {
+    if (word.size() > name.size() && SameLetters(word.substr(0, name.size()), name)) {
       return static_cast<int>(i);
     }
   }

@@ -30,8 +30,9 @@ class Catalogue {
   const std::string& Header(int script) const { return scripts_[script].header; }
   // The number of the script called `word`; -1 for any other word.
   int FindScript(std::string_view word) const;
-  // The script whose name `word` begins with and goes on beyond, as an exec
-  // line glued to what followed it has; -1 if none.
+  // The script whose name `word` begins with, in any case of letters, and
+  // goes on beyond, as an exec line glued to what followed it has; -1 if
+  // none.
   int ScriptGluedTo(std::string_view word) const;
 
  private:
