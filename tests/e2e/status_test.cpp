@@ -165,6 +165,7 @@ TEST_F(StatusEndToEnd, ExitStatusesAndUsageErrors) {
     int status;
   } cases[] = {
       {{"--help"}, kUsage, "", 0},
+      {{"-h"}, kUsage, "", 0},
       {{"--version"}, kVersion, "", 0},
       {{"--bogus"}, "", BadUsage("unknown option \"--bogus\""), 2},
       {{kGameFolder, "other"},
