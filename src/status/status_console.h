@@ -12,6 +12,10 @@ std::ostream& StatusOutput();
 // Why the last write to standard output failed, in a few words.
 std::string OutputFailure();
 
+// Whether standard output takes what is written to it. Under Wine an output
+// closed by the shell is a handle to something else, which refuses writes.
+bool OutputWritable();
+
 // Whether standard output is a terminal or a console.
 bool OutputIsTerminal();
 

@@ -72,6 +72,12 @@ std::string OutputFailure() {
   return std::strerror(g_Buffer.error());
 }
 
+// A closed output is found by the process's setup, which opens the null
+// device in its place.
+bool OutputWritable() {
+  return true;
+}
+
 bool OutputIsTerminal() {
   return isatty(STDOUT_FILENO) != 0;
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <streambuf>
@@ -70,12 +71,31 @@ std::ostream& StatusOutput() {
   return console;
 }
 
-// The C library's own reason, or else the system's.
+// The system's reason where the C library's own would hide it, as it does
+// for a reader gone away; else the C library's.
 std::string OutputFailure() {
-  if (errno != 0) {
-    return std::strerror(errno);
+  switch (_doserrno) {
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED:
+      return "Broken pipe";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return "No space left on device";
+    case ERROR_INVALID_HANDLE:
+      return "Bad file descriptor";
+    default:
+      return std::strerror(errno);
   }
-  return "system error " + std::to_string(GetLastError());
+}
+
+// A write of nothing to a file changes nothing, and fails where the handle
+// takes no writes.
+bool OutputWritable() {
+  const HANDLE output = StandardOutput();
+  DWORD written = 0;
+  return GetFileType(output) != FILE_TYPE_DISK || WriteFile(output, "", 0, &written, nullptr) ||
+         GetLastError() != ERROR_INVALID_HANDLE;
 }
 
 bool OutputIsTerminal() {

@@ -141,7 +141,7 @@ TEST(StatusAdvice, ExecLinesAndTheMarker) {
        {},
        {"autoexec.cfg|bind k kill", "autoexec.cfg|exec nerith_cvars.cfg"}},
       {"an exec line deleted by hand",
-       [](Game& g) { g.Edit("autoexec.cfg", "exec raik_cvars.cfg\n", ""); },
+       [](Game& g) { g.Edit("autoexec.cfg", Editor().Lines("exec raik_cvars.cfg\n"), ""); },
        {AddLines(NotRun("raik_cvars.cfg"), "\nexec raik_cvars.cfg", true)},
        [](Game& g) { g.Append("autoexec.cfg", "\nexec raik_cvars.cfg\n"); },
        {},

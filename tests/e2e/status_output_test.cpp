@@ -84,12 +84,9 @@ TEST_F(StatusOutput, FileSizeLimitIsSaidNotDiedOf) {
 // Closed from the start, also where there is nothing to print: values of a
 // folder that sets none.
 TEST_F(StatusOutput, ClosedOutputIsSaidEvenWithNothingToPrint) {
-  if (Status().windows) {
-    GTEST_SKIP() << "a Windows program's standard handles are Wine's to set up";
-  }
-  ScratchDir empty;
+  std::filesystem::create_directory(dir.file("empty"));
   std::vector<Mode> modes(std::begin(kModes), std::end(kModes));
-  modes.push_back({{"--values", empty.path()}, "the values"});
+  modes.push_back({{"--values", "empty"}, "the values"});
   for (const Mode& mode : modes) {
     SCOPED_TRACE(mode.what);
     const Ended run = Through("exec \"$@\" >&-", mode.args);
@@ -101,9 +98,6 @@ TEST_F(StatusOutput, ClosedOutputIsSaidEvenWithNothingToPrint) {
 // The reader is gone before the program writes: the write fails, and the
 // program says so rather than dying of it.
 TEST_F(StatusOutput, ReaderGoneAwayIsSaid) {
-  if (Status().windows) {
-    GTEST_SKIP() << "a pipe's end is Wine's to meet";
-  }
   for (const Mode& mode : kModes) {
     SCOPED_TRACE(mode.what);
     const Ended run = Through("(sleep 0.3; \"$@\"; echo \"ended $?\" >&2) | true", mode.args);
