@@ -6,17 +6,24 @@ char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+bool IsUp(std::string_view part) {
+  return part.size() == 2 && part[0] == '.' && part[1] == '.';
+}
+
 }  // namespace
 
 std::vector<std::string_view> NameParts(std::string_view name) {
   std::vector<std::string_view> parts;
-  while (!name.empty()) {
-    const std::size_t end = name.find_first_of("/\\");
-    const std::string_view part = name.substr(0, end);
-    name.remove_prefix(end == std::string_view::npos ? name.size() : end + 1);
-    if (part == ".." && !parts.empty() && parts.back() != "..") {
+  std::size_t begins = 0;
+  for (std::size_t at = 0; at <= name.size(); ++at) {
+    if (at < name.size() && name[at] != '/' && name[at] != '\\') {
+      continue;
+    }
+    const std::string_view part = name.substr(begins, at - begins);
+    begins = at + 1;
+    if (IsUp(part) && !parts.empty() && !IsUp(parts.back())) {
       parts.pop_back();
-    } else if (!part.empty() && part != ".") {
+    } else if (!part.empty() && !(part.size() == 1 && part[0] == '.')) {
       parts.push_back(part);
     }
   }

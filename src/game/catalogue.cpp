@@ -1,6 +1,5 @@
 #include "game/catalogue.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "files/game_name.h"
@@ -18,12 +17,15 @@ std::uint64_t EightAt(std::string_view name, std::size_t at) {
 // Whether a word is a name of the same size, which is 17 bytes or more: the
 // same eight bytes at five places that together cover every name.
 bool SameName(const char* name, std::string_view word) {
+  const std::string_view other(name, word.size());
   const std::size_t last = word.size() - 8;
-  std::uint64_t differ = 0;
-  for (std::size_t at : {std::size_t{0}, std::size_t{8}, std::min<std::size_t>(16, last),
-                         std::min<std::size_t>(24, last), last}) {
-    differ |= EightAt(word, at) ^ EightAt({name, word.size()}, at);
-  }
+  const std::size_t third = last < 16 ? last : 16;
+  const std::size_t fourth = last < 24 ? last : 24;
+  const std::uint64_t differ = (EightAt(word, 0) ^ EightAt(other, 0)) |
+                               (EightAt(word, 8) ^ EightAt(other, 8)) |
+                               (EightAt(word, third) ^ EightAt(other, third)) |
+                               (EightAt(word, fourth) ^ EightAt(other, fourth)) |
+                               (EightAt(word, last) ^ EightAt(other, last));
   return differ == 0;
 }
 

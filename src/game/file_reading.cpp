@@ -13,7 +13,7 @@ FileReading::~FileReading() {
 void FileReading::Part(std::string_view text, bool lineEnds) {
   const bool begins = !parted_;
   line_ += begins ? 1 : 0;
-  if (walk_.Stopped() || !walk_.Take(text.size() + (lineEnds ? 1 : 0), path_, line_)) {
+  if (!walk_.Take(text.size() + (lineEnds ? 1 : 0), path_, line_)) {
     return;
   }
   if (begins && lineEnds && QuickAssign(text)) {
@@ -37,8 +37,14 @@ bool FileReading::QuickAssign(std::string_view line) {
   while (!line.empty() && IsWhite(line.back())) {
     line.remove_suffix(1);
   }
-  const std::size_t longest = walk_.catalogue().LongestCvar() + 1;
-  const void* blank = std::memchr(line.data(), ' ', std::min(line.size(), longest));
+  // No name is shorter than the shortest, so the blank is looked for from
+  // there on, no further than a name can go.
+  const std::size_t longest = std::min(line.size(), walk_.catalogue().LongestCvar() + 1);
+  if (longest <= kShortestCvarName) {
+    return false;
+  }
+  const void* blank =
+      std::memchr(line.data() + kShortestCvarName, ' ', longest - kShortestCvarName);
   if (blank == nullptr) {
     return false;
   }
@@ -83,7 +89,7 @@ bool FileReading::Command() {
     walk_.HoldsBlock();
   }
   if (runs_) {
-    walk_.Exec(words_.Second(), path_, line_, words_.Start());
+    walk_.Exec({words_.Second(), path_, line_, words_.Start()});
   }
   return true;
 }

@@ -18,16 +18,6 @@ std::string_view Setting::Value() const {
   return rest.substr(begin, end - begin);
 }
 
-void Setting::Assign(std::string_view rest, Place place) {
-  place_ = place;
-  size_ = rest.size();
-  if (size_ <= kInPlace) {
-    std::memcpy(inPlace_, rest.data(), size_);
-  } else {
-    longer_.assign(rest.data(), size_);
-  }
-}
-
 GameStart FollowGameStart(GameFolder& folder, const Catalogue& catalogue, WalkListener* listener,
                           const WalkBounds& bounds) {
   GameStart start;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -48,7 +49,15 @@ class Setting {
   // The first word of what follows the name.
   std::string_view Value() const;
   // `rest`: what follows the name, kLongestWord bytes at most, with a word.
-  void Assign(std::string_view rest, Place place);
+  void Assign(std::string_view rest, const Place& place) {
+    place_ = place;
+    size_ = rest.size();
+    if (size_ <= kInPlace) {
+      std::memcpy(inPlace_, rest.data(), size_);
+    } else {
+      longer_.assign(rest.data(), size_);
+    }
+  }
 
  private:
   static constexpr std::size_t kInPlace = 22;

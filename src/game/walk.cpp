@@ -7,7 +7,12 @@
 
 Walk::Walk(GameFolder& folder, const Catalogue& catalogue, GameStart& start, WalkListener* listener,
            const WalkBounds& bounds)
-    : folder_(folder), catalogue_(catalogue), start_(start), listener_(listener), bounds_(bounds) {
+    : folder_(folder),
+      catalogue_(catalogue),
+      start_(start),
+      listener_(listener),
+      bounds_(bounds),
+      room_(bounds.bytes) {
   for (std::size_t script = 0; script < scriptNames_.size(); ++script) {
     scriptNames_[script] = folder_.Resolve(catalogue_.ScriptName(static_cast<int>(script)));
     start_.scripts[script].entry = scriptNames_[script].state;
@@ -81,40 +86,67 @@ int Walk::ScriptOf(const ResolvedName& resolved) const {
 // or the chain is as deep as it goes. A character script counts as run even
 // when it is missing: once it is there, it will run. A name glued to what
 // followed it says enough about why no such file is there.
-void Walk::Exec(std::string_view target, const std::string& from, std::uint64_t line,
-                std::string_view start) {
-  const ResolvedName resolved = folder_.Resolve(target);
+void Walk::Exec(const ExecAt& exec) {
+  const ResolvedName resolved = ResolveOnce(exec.target);
   const int script = ScriptOf(resolved);
-  ExecNote note{from, line, std::string(target), -1, resolved.state, ""};
-  if (resolved.state == EntryState::kMissing && script < 0) {
-    note.script = catalogue_.ScriptGluedTo(target);
-  }
-  if (note.script >= 0) {
-    note.start = std::string(start.substr(0, start.size() - (start.back() == '\r' ? 1 : 0)));
-    Note(note, ExecNote::kGlued);
-    if (listener_ != nullptr) {
-      listener_->BrokenExec({from, line}, note.script);
-    }
+  const bool missing = resolved.state == EntryState::kMissing;
+  const int glued = missing && script < 0 ? catalogue_.ScriptGluedTo(exec.target) : -1;
+  if (glued >= 0) {
+    Broken(exec, glued);
   }
   if (chain_.size() >= kDeepestRun) {
-    return Note(note, ExecNote::kTooDeep);
+    return Note(ExecNote::kTooDeep, exec);
   }
-  if (resolved.state != EntryState::kMissing && IsRunning(resolved.id)) {
-    return Note(note, ExecNote::kRunning);
+  if (!missing && IsRunning(resolved.id)) {
+    return Note(ExecNote::kRunning, exec);
   }
   if (script >= 0) {
     ++start_.scripts[static_cast<std::size_t>(script)].runs;
   }
   if (resolved.state == EntryState::kFile) {
-    if (runs_ >= bounds_.runs) {
-      return Stop(WalkStop::kRuns, from, line);
-    }
-    Run(resolved, script);
-  } else if (script < 0 && resolved.state != EntryState::kMissing) {
-    Note(note, ExecNote::kUnreadable);
-  } else if (script < 0 && note.script < 0) {
-    Note(note, ExecNote::kMissing);
+    return RunFrom(exec, resolved, script);
   }
+  if (script < 0 && !missing) {
+    Note(ExecNote::kUnreadable, exec, resolved.state);
+  } else if (script < 0 && glued < 0) {
+    Note(ExecNote::kMissing, exec);
+  }
+}
+
+void Walk::RunFrom(const ExecAt& exec, const ResolvedName& resolved, int script) {
+  if (runs_ >= bounds_.runs) {
+    return Stop(WalkStop::kRuns, exec.from, exec.line);
+  }
+  Run(resolved, script);
+}
+
+void Walk::Broken(const ExecAt& exec, int script) {
+  std::string_view start = exec.start;
+  if (!start.empty() && start.back() == '\r') {
+    start.remove_suffix(1);
+  }
+  Note(ExecNote::kGlued, exec, EntryState::kMissing, script, start);
+  if (listener_ != nullptr) {
+    listener_->BrokenExec({exec.from, exec.line}, script);
+  }
+}
+
+// The same name resolves alike throughout the walk, so a name met again is
+// looked up once; the names kept are bounded in bytes.
+ResolvedName Walk::ResolveOnce(std::string_view target) {
+  std::string name = JoinParts(NameParts(target));
+  const auto known = resolved_.find(name);
+  if (known != resolved_.end()) {
+    return known->second;
+  }
+  if (resolvedBytes_ > kResolvedBytes) {
+    resolved_.clear();
+    resolvedBytes_ = 0;
+  }
+  ResolvedName resolved = folder_.Resolve(name);
+  resolvedBytes_ += 2 * name.size() + resolved.path.size() + 128;
+  resolved_.emplace(std::move(name), resolved);
+  return resolved;
 }
 
 bool Walk::IsRunning(const FileId& id) const {
@@ -128,28 +160,24 @@ bool Walk::IsRunning(const FileId& id) const {
 
 void Walk::Stop(WalkStop::Kind kind, const std::string& file, std::uint64_t line) {
   start_.stop = {kind, file, line};
+  room_ = 0;
 }
 
-void Walk::Note(ExecNote note, ExecNote::Kind kind) {
+void Walk::Note(ExecNote::Kind kind, const ExecAt& exec, EntryState entry, int script,
+                std::string_view start) {
   NoteList& notes = start_.notes[kind];
   if (notes.first.size() < kFirstFew) {
-    notes.first.push_back(std::move(note));
+    notes.first.push_back(
+        {exec.from, exec.line, std::string(exec.target), script, entry, std::string(start)});
   }
   ++notes.count;
 }
 
-void Walk::Assign(int cvar, std::string_view rest, const Place& place, bool runs) {
-  Setting& setting = (runs ? start_.applied : start_.unapplied)[static_cast<std::size_t>(cvar)];
-  if (setting.place().file != place.file) {
-    if (setting.Set()) {
-      Release(setting.place().file);
-    }
-    ++start_.files.find(*place.file)->second;
+void Walk::Rename(const Setting& setting, const std::string* file) {
+  if (setting.Set()) {
+    Release(setting.place().file);
   }
-  setting.Assign(rest, place);
-  if (listener_ != nullptr) {
-    listener_->Assignment({*place.file, place.line}, cvar, runs);
-  }
+  ++start_.files.find(*file)->second;
 }
 
 const std::string* Walk::Keep(const std::string& path) {

@@ -7,12 +7,22 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "files/game_folder.h"
 #include "game/catalogue.h"
 #include "game/game_start.h"
 #include "game/line_words.h"
+
+// An exec line as the walk meets it: the name it runs, the file it is in by
+// its resolved path, its number there, and its first bytes.
+struct ExecAt {
+  std::string_view target;
+  const std::string& from;
+  std::uint64_t line;
+  std::string_view start;
+};
 
 // The run of autoexec.cfg and of every file it runs, in the game's order.
 class Walk {
@@ -24,22 +34,32 @@ class Walk {
   // what they hold, unless the walk stopped at a bound.
   void Follow();
 
-  // What an exec line in `from` at `line`, which begins with `start`, does
-  // with the name `target`.
-  void Exec(std::string_view target, const std::string& from, std::uint64_t line,
-            std::string_view start);
+  // What an exec line does.
+  void Exec(const ExecAt& exec);
   // Counts the bytes of a line about to be read; false, and the walk stops
-  // there, when they go beyond the bound.
+  // there if it has not yet, when they go beyond the bound.
   bool Take(std::size_t bytes, const std::string& file, std::uint64_t line) {
-    bytes_ += bytes;
-    if (bytes_ <= bounds_.bytes) {
+    if (bytes <= room_) {
+      room_ -= bytes;
       return true;
     }
-    Stop(WalkStop::kBytes, file, line);
+    if (!Stopped()) {
+      Stop(WalkStop::kBytes, file, line);
+    }
     return false;
   }
   bool Stopped() const { return start_.stop.kind != WalkStop::kNone; }
-  void Assign(int cvar, std::string_view rest, const Place& place, bool runs);
+  // The line at `place` sets `cvar` to the first word of `rest`.
+  void Assign(int cvar, std::string_view rest, const Place& place, bool runs) {
+    Setting& setting = (runs ? start_.applied : start_.unapplied)[static_cast<std::size_t>(cvar)];
+    if (setting.place().file != place.file) {
+      Rename(setting, place.file);
+    }
+    setting.Assign(rest, place);
+    if (listener_ != nullptr) {
+      listener_->Assignment({*place.file, place.line}, cvar, runs);
+    }
+  }
   // The file's path as settings keep it, kept as long as a setting or the
   // caller names it, until the caller lets go of it.
   const std::string* Keep(const std::string& path);
@@ -58,8 +78,14 @@ class Walk {
   // file would reach once the script is made; -1 for none.
   int ScriptOf(const ResolvedName& resolved) const;
   bool IsRunning(const FileId& id) const;
+  // The setting is to name `file` from now on, and no more the one before.
+  void Rename(const Setting& setting, const std::string* file);
   void Stop(WalkStop::Kind kind, const std::string& file, std::uint64_t line);
-  void Note(ExecNote note, ExecNote::Kind kind);
+  void RunFrom(const ExecAt& exec, const ResolvedName& resolved, int script);
+  void Broken(const ExecAt& exec, int script);
+  ResolvedName ResolveOnce(std::string_view target);
+  void Note(ExecNote::Kind kind, const ExecAt& exec, EntryState entry = EntryState::kMissing,
+            int script = -1, std::string_view start = {});
 
   GameFolder& folder_;
   const Catalogue& catalogue_;
@@ -69,8 +95,11 @@ class Walk {
   std::array<ResolvedName, g_Roster.size()> scriptNames_;
   std::vector<FileId> chain_;                    // the files running inside one another
   std::uint64_t runs_ = 0;                       // the files run so far, autoexec.cfg included
-  std::uint64_t bytes_ = 0;                      // the bytes read so far
+  std::uint64_t room_;                           // the bytes yet to be read; none once stopped
   std::array<bool, g_Roster.size()> scanned_{};  // the character scripts read once
+  static constexpr std::size_t kResolvedBytes = 1 << 20;
+  std::unordered_map<std::string, ResolvedName> resolved_;  // by name, parts as NameParts gives
+  std::size_t resolvedBytes_ = 0;
 };
 
 // One file read line by line: run, its values applied and its exec lines
