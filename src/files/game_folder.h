@@ -57,6 +57,16 @@ class LineSink {
  public:
   virtual ~LineSink() = default;
   virtual void Part(std::string_view text, bool lineEnds) = 0;
+  // Takes `lines`, whole lines each ending in a line feed, as a Part call for
+  // each would, which is what it makes of them here. A sink that reads
+  // millions of short lines takes them in one call.
+  virtual void WholeLines(std::string_view lines) {
+    while (!lines.empty()) {
+      const std::size_t end = lines.find('\n');
+      Part(lines.substr(0, end), true);
+      lines.remove_prefix(end + 1);
+    }
+  }
   // Wants no more of the file: reading ends at the next block.
   virtual bool Full() const { return false; }
 };

@@ -12,17 +12,19 @@ inline constexpr std::size_t kLineBlock = 64 * 1024;
 namespace line_splitter {
 
 // Hands `sink` every line that ends in buffer[0, filled), the first of them
-// begun before `scanned`, which is where the search for line ends goes on.
-// Returns where the unfinished last line begins.
+// begun before `scanned`, where the lines not yet ended begin. Returns where
+// the unfinished last line begins.
 inline std::size_t PassLines(const char* buffer, std::size_t scanned, std::size_t filled,
                              LineSink& sink) {
-  std::size_t line = 0;
-  for (const void* lf; (lf = std::memchr(buffer + scanned, '\n', filled - scanned)) != nullptr;) {
-    const auto end = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer);
-    sink.Part({buffer + line, end - line}, true);
-    line = scanned = end + 1;
+  std::size_t end = filled;
+  while (end > scanned && buffer[end - 1] != '\n') {
+    --end;
   }
-  return line;
+  if (end > scanned) {
+    sink.WholeLines({buffer, end});
+    return end;
+  }
+  return 0;
 }
 
 }  // namespace line_splitter

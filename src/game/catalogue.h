@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,3 +68,59 @@ class Catalogue {
   std::size_t shortest_ = ~std::size_t{0};
   std::size_t longest_ = 0;
 };
+
+// Every line of a script is looked up here, so the look-up is inline.
+namespace catalogue_bytes {
+
+// Eight bytes of a name, taken as a number.
+inline std::uint64_t EightAt(std::string_view name, std::size_t at) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, name.data() + at, sizeof bytes);
+  return bytes;
+}
+
+// Whether a word is a name of the same size, which is 17 bytes or more: the
+// same eight bytes at five places that together cover every name.
+inline bool SameName(const char* name, std::string_view word) {
+  const std::string_view other(name, word.size());
+  const std::size_t last = word.size() - 8;
+  const std::size_t third = last < 16 ? last : 16;
+  const std::size_t fourth = last < 24 ? last : 24;
+  const std::uint64_t differ = (EightAt(word, 0) ^ EightAt(other, 0)) |
+                               (EightAt(word, 8) ^ EightAt(other, 8)) |
+                               (EightAt(word, third) ^ EightAt(other, third)) |
+                               (EightAt(word, fourth) ^ EightAt(other, fourth)) |
+                               (EightAt(word, last) ^ EightAt(other, last));
+  return differ == 0;
+}
+
+}  // namespace catalogue_bytes
+
+// The bytes just after "class_", which name the form, and the last ones,
+// which name the suffix, with the length that tells apart the suffixes that
+// end alike. Every name is long enough for both.
+inline std::size_t Catalogue::SlotOf(std::string_view name) {
+  const std::uint64_t form = catalogue_bytes::EightAt(name, kCvarPrefix.size());
+  const std::uint64_t suffix = catalogue_bytes::EightAt(name, name.size() - 8);
+  const std::uint64_t mixed = (form * 31 + suffix + name.size()) * 0x9E3779B97F4A7C15u;
+  return static_cast<std::size_t>(mixed >> (64 - kSlotBits));
+}
+
+// Most words are weeded out by their length or their first bytes before any
+// lookup.
+inline int Catalogue::FindCvar(std::string_view word) const {
+  if (word.size() < shortest_ || word.size() > longest_ ||
+      std::memcmp(word.data(), kCvarPrefix.data(), kCvarPrefix.size()) != 0) {
+    return -1;
+  }
+  // A name of another size is compared all the same, as far as the word
+  // goes, which every name's bytes do: one branch, where the two tests
+  // would be two that a random order of names makes hard to foresee.
+  for (std::size_t slot = SlotOf(word); slots_[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
+    const Packed& name = packed_[slots_[slot] - 1u];
+    if ((name.size == word.size()) & catalogue_bytes::SameName(name.bytes, word)) {
+      return slots_[slot] - 1;
+    }
+  }
+  return -1;
+}

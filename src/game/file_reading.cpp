@@ -10,6 +10,34 @@ FileReading::~FileReading() {
   }
 }
 
+// The lines of a block, each taken as a whole but for the first, which may
+// end a line begun in parts.
+void FileReading::WholeLines(std::string_view lines) {
+  if (parted_) {
+    const std::size_t end = lines.find('\n');
+    Part(lines.substr(0, end), true);
+    lines.remove_prefix(end + 1);
+  }
+  for (const char* data = lines.data(); !lines.empty();) {
+    const auto* lf = static_cast<const char*>(std::memchr(data, '\n', lines.size()));
+    const auto size = static_cast<std::size_t>(lf - data);
+    Line({data, size});
+    lines.remove_prefix(size + 1);
+    data = lf + 1;
+  }
+}
+
+// A whole line, as the most of them come.
+void FileReading::Line(std::string_view line) {
+  ++line_;
+  if (!walk_.Take(line.size() + 1, path_, line_) || QuickAssign(line)) {
+    return;
+  }
+  words_.Add(line, true);
+  Interpret();
+  words_.Clear();
+}
+
 void FileReading::Part(std::string_view text, bool lineEnds) {
   const bool begins = !parted_;
   line_ += begins ? 1 : 0;

@@ -116,9 +116,11 @@ class FileReading : public LineSink {
   // Reading autoexec.cfg itself, where the editor's block goes.
   void OwnsBlock() { ownsBlock_ = true; }
   void Part(std::string_view text, bool lineEnds) override;
+  void WholeLines(std::string_view lines) override;
   bool Full() const override { return walk_.Stopped(); }
 
  private:
+  void Line(std::string_view line);
   bool QuickAssign(std::string_view line);
   void Interpret();
   bool Command();
