@@ -18,12 +18,11 @@ void FileReading::WholeLines(std::string_view lines) {
     Part(lines.substr(0, end), true);
     lines.remove_prefix(end + 1);
   }
-  for (const char* data = lines.data(); !lines.empty();) {
-    const auto* lf = static_cast<const char*>(std::memchr(data, '\n', lines.size()));
-    const auto size = static_cast<std::size_t>(lf - data);
-    Line({data, size});
-    lines.remove_prefix(size + 1);
-    data = lf + 1;
+  const char* const end = lines.data() + lines.size();
+  for (const char* line = lines.data(); line < end;) {
+    const auto* lf = static_cast<const char*>(std::memchr(line, '\n', end - line));
+    Line({line, static_cast<std::size_t>(lf - line)});
+    line = lf + 1;
   }
 }
 
