@@ -236,6 +236,32 @@ EntryState FailedEntry(int error) {
   }
 }
 
+FileId IdOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// Whether the link at `path` is one the editor follows: the user's own or
+// the game folder's owner's.
+bool Trusted(const std::string& path) {
+  const int link = open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (link < 0) {
+    return false;
+  }
+  const bool trusted = !TrustedTarget(link, path.substr(0, path.rfind('/') + 1)).empty();
+  close(link);
+  return trusted;
+}
+
+// What a regular file is to a reader: one that opens, or the reason why not.
+EntryState Openable(const std::string& path) {
+  const int fd = OpenEntry(path, O_RDONLY | kNeverWaits);
+  if (fd < 0) {
+    return FailedEntry(errno);
+  }
+  close(fd);
+  return EntryState::kFile;
+}
+
 // What the entry at `path` is, its link followed as the editor follows one;
 // its identity in `id`.
 EntryState EntryAt(const std::string& path, FileId* id) {
@@ -243,34 +269,18 @@ EntryState EntryAt(const std::string& path, FileId* id) {
   if (lstat(path.c_str(), &st) != 0) {
     return FailedEntry(errno);
   }
-  *id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-  if (S_ISLNK(st.st_mode)) {
-    const int link = open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    const std::size_t slash = path.rfind('/');
-    const bool trusted = link >= 0 && !TrustedTarget(link, path.substr(0, slash + 1)).empty();
-    if (link >= 0) {
-      close(link);
-    }
-    if (!trusted) {
-      return EntryState::kForeignLink;
-    }
-    if (stat(path.c_str(), &st) != 0) {
-      return FailedEntry(errno);
-    }
-    *id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  *id = IdOf(st);
+  if (S_ISLNK(st.st_mode) && !Trusted(path)) {
+    return EntryState::kForeignLink;
   }
+  if (S_ISLNK(st.st_mode) && stat(path.c_str(), &st) != 0) {
+    return FailedEntry(errno);
+  }
+  *id = IdOf(st);
   if (S_ISDIR(st.st_mode)) {
     return EntryState::kFolder;
   }
-  if (!S_ISREG(st.st_mode)) {
-    return EntryState::kSpecial;
-  }
-  const int fd = OpenEntry(path, O_RDONLY | kNeverWaits);
-  if (fd < 0) {
-    return FailedEntry(errno);
-  }
-  close(fd);
-  return EntryState::kFile;
+  return S_ISREG(st.st_mode) ? Openable(path) : EntryState::kSpecial;
 }
 
 }  // namespace

@@ -17,36 +17,47 @@ std::string Shortened(std::string_view word, std::size_t room) {
   return std::string(word.substr(0, end)) + "...";
 }
 
+// A line as it is laid out, word by word.
+class LaidLine {
+ public:
+  LaidLine(std::string_view line, std::size_t width)
+      : width_(width), further_(line.find_first_not_of(' ') + 2, ' ') {}
+
+  // The next word, after the blanks before it, on this line if it fits.
+  void Add(std::string_view gap, std::string_view word) {
+    if (!out_.empty() && column_ + gap.size() + Columns(word) > width_) {
+      out_ += "\n" + further_;
+      column_ = further_.size();
+    } else {
+      out_ += gap;
+      column_ += gap.size();
+    }
+    const std::size_t room = width_ > column_ + 4 ? width_ - column_ : 4;
+    const std::string shown = Columns(word) > room ? Shortened(word, room) : std::string(word);
+    out_ += shown;
+    column_ += Columns(shown);
+  }
+  const std::string& Text() const { return out_; }
+
+ private:
+  std::size_t width_;
+  std::string further_;  // the blanks that begin each further line
+  std::string out_;
+  std::size_t column_ = 0;
+};
+
 std::string Broken(std::string_view line, std::size_t width) {
-  const std::size_t indent = line.find_first_not_of(' ');
-  const std::string further(indent + 2, ' ');
-  std::string out(line.substr(0, indent));
-  std::size_t column = indent;
-  bool first = true;
-  for (std::size_t at = indent; at < line.size();) {
+  LaidLine laid(line, width);
+  for (std::size_t at = 0; at < line.size();) {
     const std::size_t begins = line.find_first_not_of(' ', at);
     if (begins == std::string_view::npos) {
       break;
     }
     const std::size_t ends = std::min(line.find(' ', begins), line.size());
-    const std::string_view gap = line.substr(at, begins - at);
-    std::string_view word = line.substr(begins, ends - begins);
+    laid.Add(line.substr(at, begins - at), line.substr(begins, ends - begins));
     at = ends;
-    if (!first && column + gap.size() + Columns(word) > width) {
-      out += "\n" + further;
-      column = further.size();
-    } else {
-      out += gap;
-      column += gap.size();
-    }
-    first = false;
-    const std::string shown = column + Columns(word) > width
-                                  ? Shortened(word, width > column + 4 ? width - column : 4)
-                                  : std::string(word);
-    out += shown;
-    column += Columns(shown);
   }
-  return out;
+  return laid.Text();
 }
 
 }  // namespace
