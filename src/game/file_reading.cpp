@@ -4,6 +4,40 @@
 #include "game/formats.h"
 #include "game/walk.h"
 
+namespace {
+
+// Most lines are as the editor writes them: a CVAR name, a blank and a
+// value. For such a line the name is what comes before the first blank, if
+// the catalogue knows it: no name holds white space, so it is then the first
+// word the game reads. Anything but white space after it holds the second
+// word, the value, which is taken from there only when asked for. Returns
+// the CVAR such a line assigns, with what follows its name in `rest`; -1 for
+// any other line, which goes the long way.
+int QuickCvar(const Catalogue& catalogue, std::string_view line, std::string_view* rest) {
+  while (!line.empty() && IsWhite(line.back())) {
+    line.remove_suffix(1);
+  }
+  // No name is shorter than the shortest, so the blank is looked for from
+  // there on, no further than a name can go.
+  const std::size_t longest = std::min(line.size(), catalogue.LongestCvar() + 1);
+  if (longest <= kShortestCvarName) {
+    return -1;
+  }
+  const void* blank =
+      std::memchr(line.data() + kShortestCvarName, ' ', longest - kShortestCvarName);
+  if (blank == nullptr) {
+    return -1;
+  }
+  const auto end = static_cast<std::size_t>(static_cast<const char*>(blank) - line.data());
+  *rest = line.substr(end + 1);
+  if (rest->empty() || rest->size() > kLongestWord) {
+    return -1;
+  }
+  return catalogue.FindCvar(line.substr(0, end));
+}
+
+}  // namespace
+
 FileReading::~FileReading() {
   if (kept_ != nullptr) {
     walk_.Release(kept_);
@@ -29,8 +63,13 @@ void FileReading::WholeLines(std::string_view lines) {
 // A whole line, as the most of them come.
 void FileReading::Line(std::string_view line) {
   ++line_;
-  if (!walk_.Take(line.size() + 1, path_, line_) || QuickAssign(line)) {
+  if (!walk_.Take(line.size() + 1, path_, line_)) {
     return;
+  }
+  std::string_view rest;
+  const int cvar = QuickCvar(walk_.catalogue(), line, &rest);
+  if (cvar >= 0) {
+    return Assign(cvar, rest);
   }
   words_.Add(line, true);
   Interpret();
@@ -38,12 +77,11 @@ void FileReading::Line(std::string_view line) {
 }
 
 void FileReading::Part(std::string_view text, bool lineEnds) {
-  const bool begins = !parted_;
-  line_ += begins ? 1 : 0;
-  if (!walk_.Take(text.size() + (lineEnds ? 1 : 0), path_, line_)) {
-    return;
+  if (!parted_ && lineEnds) {
+    return Line(text);
   }
-  if (begins && lineEnds && QuickAssign(text)) {
+  line_ += parted_ ? 0 : 1;
+  if (!walk_.Take(text.size() + (lineEnds ? 1 : 0), path_, line_)) {
     return;
   }
   words_.Add(text, lineEnds);
@@ -52,39 +90,6 @@ void FileReading::Part(std::string_view text, bool lineEnds) {
     Interpret();
     words_.Clear();
   }
-}
-
-// Most lines are as the editor writes them: a CVAR name, a blank and a
-// value. For such a line the name is what comes before the first blank, if
-// the catalogue knows it: no name holds white space, so it is then the first
-// word the game reads. Anything but white space after it holds the second
-// word, the value, which is taken from there only when asked for. Any other
-// line goes the long way.
-bool FileReading::QuickAssign(std::string_view line) {
-  while (!line.empty() && IsWhite(line.back())) {
-    line.remove_suffix(1);
-  }
-  // No name is shorter than the shortest, so the blank is looked for from
-  // there on, no further than a name can go.
-  const std::size_t longest = std::min(line.size(), walk_.catalogue().LongestCvar() + 1);
-  if (longest <= kShortestCvarName) {
-    return false;
-  }
-  const void* blank =
-      std::memchr(line.data() + kShortestCvarName, ' ', longest - kShortestCvarName);
-  if (blank == nullptr) {
-    return false;
-  }
-  const auto end = static_cast<std::size_t>(static_cast<const char*>(blank) - line.data());
-  const std::string_view rest = line.substr(end + 1);
-  if (rest.empty() || rest.size() > kLongestWord) {
-    return false;
-  }
-  const int cvar = walk_.catalogue().FindCvar(line.substr(0, end));
-  if (cvar >= 0) {
-    Assign(cvar, rest);
-  }
-  return cvar >= 0;
 }
 
 void FileReading::Interpret() {

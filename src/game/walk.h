@@ -121,7 +121,6 @@ class FileReading : public LineSink {
 
  private:
   void Line(std::string_view line);
-  bool QuickAssign(std::string_view line);
   void Interpret();
   bool Command();
   void Comment();
