@@ -100,8 +100,8 @@ TEST_F(StatusWalk, RunBoundReachedMakesTheReportIncomplete) {
 // room on disk, reaches the bound on bytes in seconds.
 TEST_F(StatusWalk, ByteBoundReachedMakesTheReportIncomplete) {
   if (Status().windows) {
-    GTEST_SKIP() << "2 GiB read through Wine under emulation takes minutes; the bound is "
-                    "the same code on both";
+    GTEST_SKIP() << "2 GiB read through Wine takes 10 s, and minutes where Wine runs under "
+                    "emulation; the bound is the walk's, whose unit cases run under Wine";
   }
   Put("firstruncheck.voxa", "no");
   Put("autoexec.cfg", "exec big.cfg\n" + texts::kExecBlock);
