@@ -294,6 +294,33 @@ void PutSpellings(const Folder& folder) {
   folder.Put("raik_cvars.cfg", raik);
 }
 
+// Every CVAR set to a value of 4000 bytes, each in a file of its own at a
+// path of some 3800 bytes, and set again in its character script, which
+// nothing runs: the most the walk keeps of values and of names at once.
+void PutLongValues(const Folder& folder) {
+  PutStartUp(folder);
+  std::string deep;
+  for (int i = 0; i < 15; ++i) {
+    deep += (i == 0 ? "" : "/") + std::string(250, static_cast<char>('a' + i));
+    fs::create_directory(folder.file(deep));
+  }
+  const std::string value(4000, '7');
+  std::string autoexec;
+  for (const RosterEntry& entry : g_Roster) {
+    std::string script;
+    for (const FormEntry& form : entry.forms) {
+      for (int n = 1; n <= 12; ++n) {
+        const std::string name = cvarname(form, n);
+        folder.Put(deep + "/" + name, name + " " + value + "\n");
+        autoexec += "exec " + deep + "/" + name + "\n";
+        script += name + " " + value + "\n";
+      }
+    }
+    folder.Put(scriptname(entry), script);
+  }
+  folder.Put("autoexec.cfg", autoexec);
+}
+
 // A file beyond the bound on bytes, which takes no room on disk.
 void PutBeyondTheBound(const Folder& folder) {
   PutStartUp(folder);
@@ -311,6 +338,7 @@ struct Peaks {
   long big = 0;
   long longLine = 0;
   long session = 0;
+  Peak longValues;
   Peak spellings;
   Peak beyond;
 };
@@ -329,13 +357,15 @@ Peaks MeasurePeaks(const std::string& status, const Folder& big) {
   PutLongLines(longLines);
   const Folder session("kdx-status-bench-session");
   PutSession(session);
+  const Folder longValues("kdx-status-bench-values");
+  PutLongValues(longValues);
   const Folder spellings("kdx-status-bench-spellings");
   PutSpellings(spellings);
   const Folder beyond("kdx-status-bench-beyond");
   PutBeyondTheBound(beyond);
-  return {PeakAtExit({status, big.path()}), PeakAtExit({status, longLines.path()}),
-          PeakAtExit({status, session.path()}), MeasureWorstCase(status, spellings, 1),
-          MeasureWorstCase(status, beyond, 1)};
+  return {PeakAtExit({status, big.path()}),       PeakAtExit({status, longLines.path()}),
+          PeakAtExit({status, session.path()}),   MeasureWorstCase(status, longValues, 1),
+          MeasureWorstCase(status, spellings, 1), MeasureWorstCase(status, beyond, 1)};
 }
 
 void Print(double gib, const Times& times, const Peaks& peaks) {
@@ -348,6 +378,8 @@ void Print(double gib, const Times& times, const Peaks& peaks) {
   std::printf("%-44s %8ld KiB  (target < 8192)\n", "peak memory, report over the 1 GiB", peaks.big);
   std::printf("%-44s %8ld KiB\n", "peak memory, report over a 100 MB line", peaks.longLine);
   std::printf("%-44s %8ld KiB\n", "peak memory, report after a short session", peaks.session);
+  std::printf("%-44s %8ld KiB  %.3f s to the answer\n", "840 values of 4 KB, 420 names of 3.8 KB",
+              peaks.longValues.kib, peaks.longValues.seconds);
   std::printf("%-44s %8ld KiB  %.3f s to the answer\n",
               "4000 spellings of two files, 2 GiB of them", peaks.spellings.kib,
               peaks.spellings.seconds);

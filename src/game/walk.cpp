@@ -132,18 +132,22 @@ void Walk::Broken(const ExecAt& exec, int script) {
 }
 
 // The same name resolves alike throughout the walk, so a name met again is
-// looked up once; the names kept are bounded in bytes.
+// looked up once. Only short names are kept, those that many spellings come
+// down to, and no more than a bounded number of bytes of them.
 ResolvedName Walk::ResolveOnce(std::string_view target) {
   std::string name = JoinParts(NameParts(target));
   const auto known = resolved_.find(name);
   if (known != resolved_.end()) {
     return known->second;
   }
+  ResolvedName resolved = folder_.Resolve(name);
+  if (name.size() > kResolvedName) {
+    return resolved;
+  }
   if (resolvedBytes_ > kResolvedBytes) {
     resolved_.clear();
     resolvedBytes_ = 0;
   }
-  ResolvedName resolved = folder_.Resolve(name);
   resolvedBytes_ += 2 * name.size() + resolved.path.size() + 128;
   resolved_.emplace(std::move(name), resolved);
   return resolved;

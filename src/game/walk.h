@@ -97,6 +97,7 @@ class Walk {
   std::uint64_t runs_ = 0;                       // the files run so far, autoexec.cfg included
   std::uint64_t room_;                           // the bytes yet to be read; none once stopped
   std::array<bool, g_Roster.size()> scanned_{};  // the character scripts read once
+  static constexpr std::size_t kResolvedName = 255;
   static constexpr std::size_t kResolvedBytes = 1 << 20;
   std::unordered_map<std::string, ResolvedName> resolved_;  // by name, parts as NameParts gives
   std::size_t resolvedBytes_ = 0;
