@@ -79,9 +79,10 @@ inline std::uint64_t EightAt(std::string_view name, std::size_t at) {
   return bytes;
 }
 
-// Whether a word is a name of the same size, which is 17 bytes or more: the
-// same eight bytes at five places that together cover every name.
-inline bool SameName(const char* name, std::string_view word) {
+// How the first bytes of a name differ from a word, which is 17 bytes or
+// more: none when the same eight bytes are at five places that together
+// cover the word.
+inline std::uint64_t Difference(const char* name, std::string_view word) {
   const std::string_view other(name, word.size());
   const std::size_t last = word.size() - 8;
   const std::size_t third = last < 16 ? last : 16;
@@ -91,7 +92,7 @@ inline bool SameName(const char* name, std::string_view word) {
                                (EightAt(word, third) ^ EightAt(other, third)) |
                                (EightAt(word, fourth) ^ EightAt(other, fourth)) |
                                (EightAt(word, last) ^ EightAt(other, last));
-  return differ == 0;
+  return differ;
 }
 
 }  // namespace catalogue_bytes
@@ -118,7 +119,7 @@ inline int Catalogue::FindCvar(std::string_view word) const {
   // would be two that a random order of names makes hard to foresee.
   for (std::size_t slot = SlotOf(word); slots_[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
     const Packed& name = packed_[slots_[slot] - 1u];
-    if ((name.size == word.size()) & catalogue_bytes::SameName(name.bytes, word)) {
+    if ((catalogue_bytes::Difference(name.bytes, word) | (name.size ^ word.size())) == 0) {
       return slots_[slot] - 1;
     }
   }
