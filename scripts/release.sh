@@ -17,10 +17,7 @@ cd "$(dirname "$0")/.."
 source scripts/stage.sh
 
 export TZ=UTC LC_ALL=C
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-fi
-export SOURCE_DATE_EPOCH
+source_date
 readonly LINUX=build-release-linux
 readonly WIN=build-release-win
 readonly DIST=dist

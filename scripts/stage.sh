@@ -35,3 +35,12 @@ configure_native() {
   cmake -S . -B "${1:-build}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     >/dev/null
 }
+
+# Every time a release records: SOURCE_DATE_EPOCH when it is set, else the
+# time of the last commit; exported for the compilers and the archive tools.
+source_date() {
+  SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+  [[ $SOURCE_DATE_EPOCH =~ ^[0-9]+$ ]] ||
+    fail "SOURCE_DATE_EPOCH is no count of seconds: \"$SOURCE_DATE_EPOCH\""
+  export SOURCE_DATE_EPOCH
+}
