@@ -12,6 +12,9 @@
 # any folder, at any time, under any umask: every time is SOURCE_DATE_EPOCH,
 # or the last commit's when that is not set, and no build path, user, time
 # zone or clock reading goes into the programs or the archives.
+#
+# Building takes the native and the cross compiler and the archive tools,
+# and nothing of Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stage.sh
@@ -62,7 +65,7 @@ pack_zip() {
 }
 
 step "readying the machine"
-bash scripts/provision.sh windows release
+bash scripts/provision.sh build cross release
 
 step "building the Linux programs in $LINUX"
 build "$LINUX"

@@ -30,7 +30,7 @@ cleanup() {
 trap cleanup EXIT
 
 step "readying the machine"
-bash scripts/provision.sh windows screenshot
+bash scripts/provision.sh cross wine screenshot
 mkdir -p "$WORK"
 
 step "finding the program"
