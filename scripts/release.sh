@@ -13,8 +13,9 @@
 # or the last commit's when that is not set, and no build path, user, time
 # zone or clock reading goes into the programs or the archives.
 #
-# Building takes the native and the cross compiler and the archive tools,
-# and nothing of Wine.
+# The packages are then checked as a player unpacks them, by
+# scripts/check-packages.sh. Building takes the native and the cross
+# compiler and the archive tools, and nothing of Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stage.sh
@@ -82,3 +83,6 @@ pack_zip "$WIN/package" "$PWD/$DIST/kdx-cvar-editor-$version-win32.zip"
 (cd "$DIST" && sha256sum -- *.tar.gz *.zip >SHA256SUMS)
 say "$DIST:"
 (cd "$DIST" && ls -l --time-style=+ && cat SHA256SUMS)
+
+step "checking the packages"
+bash scripts/check-packages.sh
