@@ -37,6 +37,9 @@ readonly WINE_PACKAGES=(wine wine32:i386 binutils)
 readonly WINDOWS_TESTS_PACKAGES=(g++-mingw-w64-i686-posix googletest)
 # Wine's console in a virtual X display, and the tools that take its picture.
 readonly SCREENSHOT_PACKAGES=(fonts-wine fonts-dejavu-core xvfb x11-apps x11-utils netpbm)
+# The probe's folder, in the checkout's build folders.
+PROBE_DIR="$(cd "$(dirname "$0")/.." && pwd)/build-provision"
+readonly PROBE_DIR
 readonly QEMU=/usr/bin/qemu-i386-static
 readonly QEMU_LEAST=1:10.0
 readonly BINFMT=/proc/sys/fs/binfmt_misc
@@ -170,7 +173,7 @@ register_qemu() {
 # Makes i386 programs run here, and says how they do.
 ensure_i386() {
   local runner
-  build_probe "$(mktemp -d)"
+  build_probe "$PROBE_DIR"
   runner=$(probe_runner)
   if [ "$runner" != natively ] || [ -n "${KDX_QEMU_I386:-}" ]; then
     qemu_is_recent || install_qemu
@@ -181,7 +184,7 @@ ensure_i386() {
     [ "$runner" = "$(installed_runner)" ] ||
       fail "i386 programs run ${runner:-not at all}, not $(installed_runner)"
   fi
-  rm -rf "$(dirname "$PROBE")"
+  rm -rf "$PROBE_DIR"
   echo "i386 programs run $runner"
 }
 

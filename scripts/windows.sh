@@ -95,6 +95,11 @@ for program in "${SHIPPED_PROGRAMS[@]}"; do
     fail "the tar.gz's $program is not $NATIVE/$program, which the native suite runs"
 done
 
+# From here on, what the programs put in TMPDIR stays in the checkout:
+# Wine's server folder, the cases' game folders, the Linux editor's lock.
+export TMPDIR="$PWD/$WIN/tmp"
+mkdir -p "$TMPDIR"
+
 step "starting Wine in a prefix of its own"
 start_wine
 
