@@ -33,6 +33,7 @@ int FixMain(const std::vector<std::string>& args) {
         }
         return !guard->IsAnotherInstanceRunning();
       },
-      &console};
+      &console,
+      ""};
   return RunFix(args, env);
 }

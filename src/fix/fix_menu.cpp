@@ -25,7 +25,13 @@ class FixMenu {
  public:
   FixMenu(FixEnvironment& env, const FixFolder& folder)
       : con_(*env.console),
-        env_{con_.out, con_.out, env.find, env.outside, env.claim, env.console},
+        env_{con_.out,
+             con_.out,
+             env.find,
+             env.outside,
+             env.claim,
+             env.console,
+             "To undo this change, choose 5: Undo the last change.\n"},
         folder_(folder) {}
 
   int Run();

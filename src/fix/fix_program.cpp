@@ -50,6 +50,9 @@ class Fixing {
   std::string UndoCommand() const {
     return FixCommand("undo", request_.folder, request_.folderGiven);
   }
+  std::string UndoHint() const {
+    return env_.undoHint.empty() ? "To undo this change: " + UndoCommand() + "\n" : env_.undoHint;
+  }
   int Refuse(int status, const std::string& problem) {
     env_.err << kName << problem << '\n';
     return status;
@@ -95,7 +98,7 @@ int Fixing::Change(const std::string& command, std::vector<FileEdit> edits, cons
   const ChangeResult result = MakeChange(*folder_.changes, change, Context(), request_.dryRun);
   switch (result.kind) {
     case ChangeResult::kChanged:
-      WriteChangeSummary(env_.out, result, request_.dryRun, UndoCommand());
+      WriteChangeSummary(env_.out, result, request_.dryRun, UndoHint());
       return kFixDone;
     case ChangeResult::kNothing:
       env_.out << nothing << '\n';

@@ -28,6 +28,8 @@ struct FixEnvironment {
   // false when the editor, or another fixer, holds it.
   std::function<bool()> claim;
   Console* console = nullptr;  // for the menu, when started without a command
+  // How a change is taken back, when not by the command line.
+  std::string undoHint;
 };
 
 // Exit statuses.

@@ -53,14 +53,14 @@ std::string FixCommand(const std::string& command, const std::string& folder, bo
 }
 
 void WriteChangeSummary(std::ostream& out, const ChangeResult& result, bool dryRun,
-                        const std::string& undo) {
+                        const std::string& undoHint) {
   for (const FileReport& file : result.files) {
     out << FileLine(file, dryRun) << '\n';
   }
   if (dryRun) {
     out << "This was a dry run: nothing was changed.\n";
   } else {
-    out << "To undo this change: " << undo << '\n';
+    out << undoHint;
   }
 }
 

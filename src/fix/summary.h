@@ -17,8 +17,9 @@ std::string QuotedWord(const std::string& word);
 // folder as it was given, quoted where it must be.
 std::string FixCommand(const std::string& command, const std::string& folder, bool folderGiven);
 
+// `undoHint`: the line that says how to take the change back.
 void WriteChangeSummary(std::ostream& out, const ChangeResult& result, bool dryRun,
-                        const std::string& undo);
+                        const std::string& undoHint);
 
 void WriteUndoSummary(std::ostream& out, const UndoResult& result, bool dryRun,
                       const std::string& undo);

@@ -26,12 +26,16 @@ inline FixRun RunFixOn(MemoryChanges& folder, const std::vector<std::string>& ar
   std::ostringstream err;
   MemoryChanges none;
   std::string asked;
-  FixEnvironment env{out, err,
+  FixEnvironment env{out,
+                     err,
                      [&](const std::string& name) {
                        asked = name;
                        return FixFolder{{FolderPath::kFound, "/games/KDX"}, &folder, &folder};
                      },
-                     outside != nullptr ? *outside : none, [editorRuns] { return !editorRuns; }};
+                     outside != nullptr ? *outside : none,
+                     [editorRuns] { return !editorRuns; },
+                     nullptr,
+                     ""};
   const int status = RunFix(args, env);
   return {out.str(), err.str(), status, asked};
 }

@@ -5,6 +5,9 @@
 // from the code under test. Lines end in "\n".
 
 #include <string>
+#include <vector>
+
+#include "texts.h"
 
 namespace fix_texts {
 
@@ -51,6 +54,7 @@ inline const std::string kEditorRuns = Error(
 
 // How the change of a run on the current folder is taken back.
 inline const std::string kUndoHint = "To undo this change: kdx-cvar-fix undo\n";
+inline const std::string kMenuUndoHint = "To undo this change, choose 5: Undo the last change.\n";
 inline const std::string kDryRun = "This was a dry run: nothing was changed.\n";
 
 inline const std::string kNothingToRegister =
@@ -75,5 +79,15 @@ inline std::string PutBack(const std::string& file, const std::string& command) 
 inline std::string RemovedAgain(const std::string& file, const std::string& command) {
   return file + ": removed, as \"kdx-cvar-fix " + command + "\" had made it\n";
 }
+
+// The menu of a fixer started without a command.
+inline const std::vector<texts::Item> kMenuItems = {
+    {"Register the character scripts in autoexec.cfg", 1, false},
+    {"Reset a character", 2, false},
+    {"Reset a variable", 3, false},
+    {"Tidy the character scripts", 4, false},
+    {"Undo the last change", 5, true},
+    {"Exit", 3, true},
+};
 
 }  // namespace fix_texts
