@@ -28,6 +28,8 @@ class NewFile {
   virtual bool Write(std::string_view bytes) = 0;
   // Flushes the file to the disk and closes it; true once all of it is there.
   virtual bool Close() = 0;
+  // Why the last call failed, in a few words: "the disk is full".
+  virtual std::string Why() const = 0;
 };
 
 // What a name stands for, as far as a change is concerned.
@@ -61,4 +63,6 @@ class FolderChanges {
   virtual std::vector<std::string> List(std::string_view folder) = 0;
   // The platform's text line end, for lines added to a file that has none.
   virtual std::string_view LineEnd() const = 0;
+  // Why the last call that failed did, in a few words.
+  virtual std::string Why() const = 0;
 };

@@ -33,6 +33,7 @@ class WorkingFolder : public GameFolder, public FolderChanges {
   bool RemoveFolder(std::string_view name) override;
   std::vector<std::string> List(std::string_view folder) override;
   std::string_view LineEnd() const override;
+  std::string Why() const override { return why_; }
 
  private:
   // Where the file called `name` is.
@@ -40,4 +41,5 @@ class WorkingFolder : public GameFolder, public FolderChanges {
   std::string ChangePath(std::string_view name) const;
 
   std::string root_;
+  std::string why_;  // why the last change that failed did
 };

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <memory>
 
 #include <dirent.h>
@@ -278,6 +279,25 @@ FileSpot SpotOf(const std::string& real, const std::string& path) {
           static_cast<std::uint32_t>(st.st_mode & 07777)};
 }
 
+// What a failed call's error means to the player.
+std::string Reason(int error) {
+  switch (error) {
+    case ENOSPC:
+      return "the disk is full";
+    case EDQUOT:
+      return "the disk quota is used up";
+    case EFBIG:
+      return "the file would be larger than this system allows";
+    case EACCES:
+    case EPERM:
+      return "there is no permission to write there";
+    case EROFS:
+      return "the disk is read-only";
+    default:
+      return std::strerror(error);
+  }
+}
+
 class DiskFile : public NewFile {
  public:
   DiskFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
@@ -287,20 +307,30 @@ class DiskFile : public NewFile {
       unlink(path_.c_str());
     }
   }
-  bool Write(std::string_view bytes) override { return WriteAll(fd_, bytes) == bytes.size(); }
+  bool Write(std::string_view bytes) override {
+    errno = 0;
+    return WriteAll(fd_, bytes) == bytes.size() || Failed(errno == 0 ? ENOSPC : errno);
+  }
   bool Close() override {
-    const bool synced = fsync(fd_) == 0;
-    const bool closed = close(fd_) == 0;
+    const bool synced = fsync(fd_) == 0 || Failed(errno);
+    const bool closed = close(fd_) == 0 || Failed(errno);
     fd_ = -1;
     if (!synced || !closed) {
       unlink(path_.c_str());
     }
     return synced && closed;
   }
+  std::string Why() const override { return why_; }
 
  private:
+  bool Failed(int error) {
+    why_ = Reason(error);
+    return false;
+  }
+
   int fd_;
   std::string path_;
+  std::string why_;
 };
 
 // A rename is on the disk once the folder that holds the name is.
@@ -361,10 +391,12 @@ std::unique_ptr<NewFile> WorkingFolder::Create(std::string_view name, std::uint3
   const std::string path = ChangePath(name);
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
+    why_ = Reason(errno);
     return nullptr;
   }
   auto file = std::make_unique<DiskFile>(fd, path);
   if (mode != 0 && fchmod(fd, static_cast<mode_t>(mode)) != 0) {
+    why_ = Reason(errno);
     return nullptr;
   }
   return file;
@@ -372,7 +404,11 @@ std::unique_ptr<NewFile> WorkingFolder::Create(std::string_view name, std::uint3
 
 bool WorkingFolder::Move(std::string_view from, std::string_view to) {
   const std::string target = ChangePath(to);
-  return rename(ChangePath(from).c_str(), target.c_str()) == 0 && SyncFolderOf(target);
+  if (rename(ChangePath(from).c_str(), target.c_str()) != 0 || !SyncFolderOf(target)) {
+    why_ = Reason(errno);
+    return false;
+  }
+  return true;
 }
 
 bool WorkingFolder::Remove(std::string_view name) {
@@ -380,7 +416,11 @@ bool WorkingFolder::Remove(std::string_view name) {
 }
 
 bool WorkingFolder::MakeFolder(std::string_view name) {
-  return mkdir(ChangePath(name).c_str(), 0777) == 0;
+  if (mkdir(ChangePath(name).c_str(), 0777) != 0) {
+    why_ = Reason(errno);
+    return false;
+  }
+  return true;
 }
 
 bool WorkingFolder::RemoveFolder(std::string_view name) {

@@ -20,6 +20,17 @@ std::string WhyNot(const FileEdit& edit, const FileSpot& spot) {
   }
 }
 
+// Why writing the new file or the copy failed; a read that failed has no
+// reason of either.
+std::string WhyFailed(const NewFile* next, const NewFile* copy) {
+  for (const NewFile* file : {next, copy}) {
+    if (file != nullptr && !file->Why().empty()) {
+      return file->Why();
+    }
+  }
+  return "it cannot be read to its end";
+}
+
 // What one file of the change became: where its new content waits.
 struct Prepared {
   std::string temporary;
@@ -121,14 +132,15 @@ bool Changing::Prepare(std::size_t n) {
     next = folder_.Create(prepared.temporary, exists ? spot.mode : 0);
     copy = exists ? folder_.Create(Journal::CopyName(backup_, n), 0) : nullptr;
     if (next == nullptr || (exists && copy == nullptr)) {
-      result_.problem = "a new " + edit.name + " cannot be written beside the old one";
+      result_.problem =
+          "a new " + edit.name + " cannot be made beside the old one: " + folder_.Why();
       return false;
     }
   }
   const Rewritten rewritten = RewriteFile(folder_, spot.real, exists, edit, context, longLines,
                                           {next.get(), copy.get()}, folder_.LineEnd());
   if (rewritten.failed || (next && !next->Close()) || (copy && !copy->Close())) {
-    result_.problem = edit.name + " cannot be written anew: nothing was changed";
+    result_.problem = edit.name + " cannot be written anew: " + WhyFailed(next.get(), copy.get());
     folder_.Remove(prepared.temporary);
     return false;
   }
@@ -165,7 +177,7 @@ bool Changing::Commit() {
 bool Changing::MoveIntoPlace() {
   for (std::size_t n = 0; n < prepared_.size(); ++n) {
     if (!folder_.Move(prepared_[n].temporary, prepared_[n].real)) {
-      result_.problem = prepared_[n].record.name + " cannot be replaced";
+      result_.problem = prepared_[n].record.name + " cannot be replaced: " + folder_.Why();
       if (!TakeBack(n)) {
         result_.problem += "; what was changed before it could not all be put back: run " +
                            std::string("kdx-cvar-fix undo");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fix_texts.h"
@@ -205,6 +207,129 @@ TEST_F(FixEndToEnd, MenuTidiesAndEndsWithItsInput) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Text("raik_cvars.cfg"),
             Lines("// Raik CVARs...\nclass_hypraik_ki_cost -25\nclass_hypraik_start_hp 600\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// Sixteen character scripts as the editor writes them, each of many visits
+// that set the same few values again and again.
+void WriteLargeScripts(const std::string& game, std::size_t bytesEach) {
+  std::size_t character = 0;
+  for (const texts::Character& c : texts::kCharacters) {
+    std::string text;
+    for (std::uint32_t n = 0; text.size() < bytesEach; ++n) {
+      if (n % 50 == 0) {
+        text += "// " + c.title + " CVARs...\n";
+      }
+      text += texts::CvarName(c.forms.front().token, n % 5 + 1) + " " +
+              std::to_string(static_cast<std::int32_t>(n * 2654435761u + character)) + "\n";
+    }
+    WriteFile(game + "/" + c.script, Fix().Lines(text));
+    ++character;
+  }
+}
+
+Files WithoutBackups(Files files) {
+  files.erase("kdx-cvar-fix-backups");
+  return files;
+}
+
+// Killed at any moment of a tidy, every script is whole, as before or as
+// after; the next run takes away what the killed one left, and undo brings
+// the start back.
+TEST_F(FixEndToEnd, KilledAtRandomMomentsNoLineIsLost) {
+  WriteLargeScripts(game, (Fix().windows ? 256 : 2048) * 1024);
+  const Files start = Snapshot(game);
+  ScratchDir copy;
+  for (const auto& [name, text] : start) {
+    WriteFile(copy.file(name), text);
+  }
+  const auto began = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunToEnd(Fix(), {copy.path(), {}, {"tidy"}}).status, 0);
+  const auto took = std::chrono::steady_clock::now() - began;
+  const Files after = WithoutBackups(Snapshot(copy.path()));
+  std::mt19937 random(20261213);
+  std::uniform_int_distribution<long long> delay(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(took).count());
+  for (int round = 0; round < (Fix().windows ? 4 : 12); ++round) {
+    SCOPED_TRACE(round);
+    {
+      Running fix(Fix(), {game, {}, {"tidy"}});
+      std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+      fix.Kill(SIGKILL);
+      fix.Finish();
+    }
+    for (const auto& [name, text] : start) {
+      const std::string now = ReadFile(Path(name));
+      EXPECT_TRUE(now == text || now == after.at(name)) << name;
+    }
+    const Ended undo = Run({"undo"});
+    EXPECT_TRUE(undo.status == 0 || Plain(undo.errors) == kNothingToUndo) << undo.errors;
+    EXPECT_EQ(Snapshot(game), start);
+  }
+}
+
+// A disk that fills up part-way, here a file-size limit below a script's
+// size: the write fails, is said, and nothing changes.
+TEST_F(FixEndToEnd, WriteThatFailsPartWayChangesNothing) {
+  WriteLargeScripts(game, 64 * 1024);
+  const Files start = Snapshot(game);
+  Start start_(game, {}, {"tidy"});
+  start_.through = {"sh", "-c", "trap '' XFSZ; exec \"$@\"", "sh", "prlimit", "--fsize=16384",
+                    "--"};
+  const Ended run = RunToEnd(Fix(), start_);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(Plain(run.errors),
+            Error("talvin_cvars.cfg cannot be written anew: the file would be larger than this "
+                  "system allows. Nothing was changed."));
+  EXPECT_EQ(Snapshot(game), start);
+}
+
+// A full disk: a small file system of its own, where root may mount one.
+TEST_F(FixEndToEnd, FullDiskChangesNothing) {
+  if (mount("kdx-full", game.c_str(), "tmpfs", 0, "size=192k") != 0) {
+    GTEST_SKIP() << "no small file system can be mounted here";
+  }
+  WriteLargeScripts(game, 6 * 1024);
+  const Files start = Snapshot(game);
+  const Ended run = Run({"tidy"});
+  const Files after = Snapshot(game);
+  umount(game.c_str());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.errors.find(": the disk is full. Nothing was changed.\n"), std::string::npos)
+      << run.errors;
+  EXPECT_TRUE(after == start);
+}
+
+TEST_F(FixEndToEnd, ReadOnlyScriptIsNotChanged) {
+  RunSession();
+  chmod(Path("raik_cvars.cfg").c_str(), 0444);
+  const Files start = Snapshot(game);
+  const Ended run = Run({"tidy"});
+  EXPECT_EQ(run.errors, Error("raik_cvars.cfg is read-only. Nothing was changed."));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(Snapshot(game), start);
+}
+
+// Another user's link in place of a script is followed neither to read nor
+// to write: the change is refused, and the file it leads to stays.
+TEST_F(FixEndToEnd, AnotherUsersLinkIsRefused) {
+  if (const std::string why = OtherUser::Unavailable(Fix()); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
+  RunSession();
+  const std::string target = dir.file("profile.cfg");
+  WriteFile(target, "class_raik_ki_cost 1\nclass_raik_ki_cost 2\n");
+  fs::remove(Path("raik_cvars.cfg"));
+  fs::create_symlink(target, Path("raik_cvars.cfg"));
+  ASSERT_EQ(lchown(Path("raik_cvars.cfg").c_str(), OtherUser::kId, OtherUser::kId), 0);
+  const Ended run = Run({"tidy"});
+  EXPECT_EQ(run.errors, Error("raik_cvars.cfg cannot be read. Nothing was changed."));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(ReadFile(target), "class_raik_ki_cost 1\nclass_raik_ki_cost 2\n");
+  EXPECT_TRUE(fs::is_symlink(Path("raik_cvars.cfg")));
 }
 
 }  // namespace

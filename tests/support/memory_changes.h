@@ -118,6 +118,7 @@ class MemoryChanges : public MemoryFolder, public FolderChanges {
   }
 
   std::string_view LineEnd() const override { return lineEnd; }
+  std::string Why() const override { return "the disk says no"; }
 
   // Every file and folder with what it holds, for comparing states.
   std::map<std::string, std::string> State() const {
@@ -162,6 +163,7 @@ class MemoryChanges : public MemoryFolder, public FolderChanges {
     }
     bool Write(std::string_view bytes) override {
       if (folder_.spaceLeft >= 0 && static_cast<std::int64_t>(bytes.size()) > folder_.spaceLeft) {
+        why_ = "the disk is full";
         return false;
       }
       if (folder_.spaceLeft >= 0) {
@@ -175,10 +177,12 @@ class MemoryChanges : public MemoryFolder, public FolderChanges {
       closed_ = true;
       return true;
     }
+    std::string Why() const override { return why_; }
 
    private:
     MemoryChanges& folder_;
     std::string name_;
+    std::string why_;
     bool closed_ = false;
   };
 

@@ -94,10 +94,11 @@ TEST_F(FixChange, FailureOnTheWayLeavesEveryFileAsItWas) {
     void (*fail)(MemoryChanges&);
     std::string said;
   } cases[] = {
-      {"the disk fills up", [](MemoryChanges& f) { f.spaceLeft = 2000; }, ""},
+      {"the disk fills up", [](MemoryChanges& f) { f.spaceLeft = 2000; },
+       Error("merok_cvars.cfg cannot be written anew: the disk is full. Nothing was changed.")},
       {"a script cannot be replaced",
        [](MemoryChanges& f) { f.failingMoves.insert("raik_cvars.cfg"); },
-       Error("raik_cvars.cfg cannot be replaced. Nothing was changed.")},
+       Error("raik_cvars.cfg cannot be replaced: the disk says no. Nothing was changed.")},
       {"a script is read-only", [](MemoryChanges& f) { f.readOnly.insert("raik_cvars.cfg"); },
        Error("raik_cvars.cfg is read-only. Nothing was changed.")},
       {"a script is another user's link",
