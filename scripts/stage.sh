@@ -44,6 +44,7 @@ configure_native() {
 readonly SHIPPED_PROGRAMS=(
   kdx-cvar-editor
   kdx-cvar-status
+  kdx-cvar-fix
 )
 
 # Every time a release records: SOURCE_DATE_EPOCH when it is set, else the
