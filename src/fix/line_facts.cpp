@@ -14,9 +14,34 @@ std::size_t SecondWordAt(std::string_view text) {
   return at < text.size() ? at : std::string_view::npos;
 }
 
+// A whole line as the editor writes it is told at once.
+bool LineLooking::Quickly(std::string_view text) {
+  ScriptLine line;
+  if (ClassifyAssignment(text, context_.catalogue, &line)) {
+    facts_.kind = line.kind;
+    facts_.cvar = line.cvar;
+    return true;
+  }
+  if (context_.script < 0) {
+    return false;
+  }
+  const std::string& header = context_.catalogue.Header(context_.script);
+  const bool isHeader = text.size() >= header.size() && text.size() <= header.size() + 1 &&
+                        text.compare(0, header.size(), header) == 0 &&
+                        (text.size() == header.size() || text.back() == '\r');
+  if (isHeader) {
+    facts_.kind = ScriptLine::kComment;
+    facts_.header = true;
+  }
+  return isHeader;
+}
+
 void LineLooking::Begin(std::string_view text, bool ends) {
-  words_.Clear();
   facts_ = LineFacts{};
+  if (ends && Quickly(text)) {
+    return;
+  }
+  words_.Clear();
   secondAt_ = SecondWordAt(text);
   words_.Add(text, ends);
   if (ends) {

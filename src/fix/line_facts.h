@@ -39,6 +39,7 @@ class LineLooking {
   const LineFacts& Facts() const { return facts_; }
 
  private:
+  bool Quickly(std::string_view text);
   void Conclude();
 
   const LineContext& context_;

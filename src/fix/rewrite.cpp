@@ -104,6 +104,7 @@ class Rewriting : public LineHandler, public ByteSink {
   void Mend(std::string_view text, bool ends, bool terminated);
   void LineEnds(bool terminated, char last);
   void Emit(std::string_view bytes);
+  void Flush();
   void Put(NewFile* file, std::string_view bytes);
   // The file's own line end: CR LF where its last complete line ended so.
   std::string_view OwnEnd() const { return lastCrLf_ ? std::string_view("\r\n") : platformEnd_; }
@@ -117,8 +118,10 @@ class Rewriting : public LineHandler, public ByteSink {
   Fingerprinting before_;
   Fingerprinting after_;
   FileOutcome outcome_;
-  bool drop_ = false;  // the line being read is dropped
-  char lastByte_ = 0;  // the last byte of the line so far
+  static constexpr std::size_t kBlock = 64 * 1024;
+  std::string pending_;  // new bytes not yet written
+  bool drop_ = false;    // the line being read is dropped
+  char lastByte_ = 0;    // the last byte of the line so far
   bool lastCrLf_ = false;
   bool open_ = false;  // what was written ends in a line without its end
   bool failed_ = false;
@@ -185,13 +188,27 @@ void Rewriting::LineEnds(bool terminated, char last) {
   lastByte_ = 0;
 }
 
+// The new file's bytes are gathered into blocks: most lines are a few dozen
+// bytes, and a write of each would cost far more than the line.
 void Rewriting::Emit(std::string_view bytes) {
   if (bytes.empty()) {
     return;
   }
   after_.Add(bytes);
-  Put(targets_.next, bytes);
   open_ = bytes.back() != '\n';
+  if (pending_.size() + bytes.size() > kBlock) {
+    Flush();
+  }
+  if (bytes.size() >= kBlock) {
+    Put(targets_.next, bytes);
+  } else {
+    pending_ += bytes;
+  }
+}
+
+void Rewriting::Flush() {
+  Put(targets_.next, pending_);
+  pending_.clear();
 }
 
 void Rewriting::Put(NewFile* file, std::string_view bytes) {
@@ -234,6 +251,7 @@ void Rewriting::AddLines() {
 }
 
 Rewritten Rewriting::Result(bool existed) {
+  Flush();
   Rewritten result{outcome_, before_.Done(), after_.Done(), failed_};
   result.outcome.made = !existed && (edit_.whole || outcome_.added > 0);
   result.outcome.replaced = existed && edit_.whole && result.before != result.after;

@@ -37,6 +37,27 @@ ScriptLine ClassifyLine(const LineWords& words, const Catalogue& catalogue) {
   return Of(ScriptLine::kOther);
 }
 
+// No CVAR name holds white space, so a name that the catalogue knows before
+// the first blank is the line's first word, and anything but white space
+// after that blank holds its second.
+bool ClassifyAssignment(std::string_view line, const Catalogue& catalogue, ScriptLine* result) {
+  while (!line.empty() && IsWhite(line.back())) {
+    line.remove_suffix(1);
+  }
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string_view::npos || blank > catalogue.LongestCvar()) {
+    return false;
+  }
+  const std::string_view rest = line.substr(blank + 1);
+  const int cvar =
+      rest.empty() || rest.size() > kLongestWord ? -1 : catalogue.FindCvar(line.substr(0, blank));
+  if (cvar < 0) {
+    return false;
+  }
+  *result = Of(ScriptLine::kAssignment, cvar);
+  return true;
+}
+
 bool IsHeaderLine(const LineWords& words, const Catalogue& catalogue, int script) {
   if (words.Cut()) {
     return false;

@@ -17,6 +17,12 @@ struct ScriptLine {
 
 ScriptLine ClassifyLine(const LineWords& words, const Catalogue& catalogue);
 
+// Most lines are as the editor writes them: a CVAR name, a blank and a
+// value. Such a whole line, without its line feed, is told at once from its
+// bytes, with the answer ClassifyLine gives; false for any other line, which
+// goes the long way.
+bool ClassifyAssignment(std::string_view line, const Catalogue& catalogue, ScriptLine* result);
+
 // Whether a comment line is the header comment line the editor writes at a
 // visit to `script`, with either line end.
 bool IsHeaderLine(const LineWords& words, const Catalogue& catalogue, int script);
