@@ -75,7 +75,8 @@ Target FindTarget(std::string_view what, const Catalogue& catalogue) {
   return {-1, catalogue.FindCvar(lower)};
 }
 
-// Near enough: a few letters wrong, more in a longer name.
+// Near enough: a few letters wrong, more in a longer name; of those, the
+// nearest only.
 std::vector<std::string> ClosestNames(std::string_view what, const Catalogue& catalogue) {
   const std::string lower = Lowered(what.substr(0, 64));
   std::vector<std::pair<std::size_t, std::string>> near;
@@ -95,7 +96,7 @@ std::vector<std::string> ClosestNames(std::string_view what, const Catalogue& ca
   std::stable_sort(near.begin(), near.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < near.size() && i < 3; ++i) {
+  for (std::size_t i = 0; i < near.size() && i < 3 && near[i].first == near[0].first; ++i) {
     names.push_back(near[i].second);
   }
   return names;
