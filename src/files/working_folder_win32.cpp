@@ -256,7 +256,7 @@ FileSpot WorkingFolder::Look(std::string_view name) {
     CloseHandle(file);
   }
   return {readable ? ReadState::kRead : ReadState::kUnreadable,
-          (attributes & FILE_ATTRIBUTE_READONLY) == 0, std::string(name),
+          readable && (attributes & FILE_ATTRIBUTE_READONLY) == 0, std::string(name),
           static_cast<std::uint32_t>(attributes & kKeptAttributes)};
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "files/folder_path.h"
@@ -130,6 +131,28 @@ TEST_F(WorkingFolderLinesPosix, FileWithoutReadPermissionIsUnreadable) {
   Put("raik_cvars.cfg", "x\n");
   chmod(File("raik_cvars.cfg").c_str(), 0);
   EXPECT_EQ(Read("raik_cvars.cfg"), ReadState::kUnreadable);
+}
+
+// A change reaches the file a link of the user's own leads to, where a new
+// file is made beside it, with the permissions asked for whatever the umask.
+TEST_F(WorkingFolderLinesPosix, ChangeReachesTheFileAnOwnLinkLeadsTo) {
+  fs::create_directory(File("saves"));
+  Put("saves/raik.cfg", "// Raik CVARs...\n");
+  fs::permissions(File("saves/raik.cfg"), fs::perms(0640));
+  fs::create_symlink("saves/raik.cfg", File("raik_cvars.cfg"));
+  const FileSpot spot = folder.Look("raik_cvars.cfg");
+  EXPECT_EQ(spot.state, ReadState::kRead);
+  EXPECT_EQ(spot.real, "saves/raik.cfg");
+  EXPECT_EQ(spot.mode, 0640u);
+  const mode_t umask = ::umask(077);
+  std::unique_ptr<NewFile> file = folder.Create("saves/.kdx-cvar-fix-1.tmp", spot.mode);
+  ::umask(umask);
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(file->Close());
+  EXPECT_EQ(fs::status(File("saves/.kdx-cvar-fix-1.tmp")).permissions(), fs::perms(0640));
+  // A link to a link is looked at no further.
+  fs::create_symlink("raik_cvars.cfg", File("osmer_cvars.cfg"));
+  EXPECT_EQ(folder.Look("osmer_cvars.cfg").state, ReadState::kUnreadable);
 }
 
 TEST(FindFolderPosix, FolderWithoutReadPermissionCannotBeRead) {
