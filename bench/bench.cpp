@@ -1,8 +1,10 @@
 // Drives the editor and the floor program through the same piped sessions,
 // one after the other, and prints what each costs side by side: a value in a
-// batch on one page, the start-up, and the peak resident memory.
+// batch on one page, the start-up, the peak resident memory, and where each
+// one's resident pages are at its first prompt.
 //
-//   kdx-bench [editor [floor]]   (default: the two of this build)
+//   kdx-bench [editor [floor]]          (default: the two of this build)
+//   kdx-bench --pages [editor [floor]]  where the pages are, alone
 
 #include <sys/stat.h>
 #include <sys/utsname.h>
@@ -153,10 +155,63 @@ double Best(const std::vector<double>& samples) {
   return *std::min_element(samples.begin(), samples.end());
 }
 
+// What a program's mappings hold, from /proc/PID/smaps.
+enum Holding { kCode, kReadOnly, kData, kBss, kHeap, kStack, kKernel, kOther, kHoldings };
+constexpr const char* kHoldingNames[kHoldings] = {
+    "code",  "read-only data",       "data",          "bss (zeroed data)", "heap",
+    "stack", "vdso, vvar, vsyscall", "other mappings"};
+
+// KiB resident and KiB mapped, by what the pages hold.
+struct Pages {
+  long resident[kHoldings] = {};
+  long mapped[kHoldings] = {};
+};
+
+// A static program's own file holds its code and data; its zeroed data is the
+// nameless mapping right after them, which the kernel lays out at exec.
+Pages PagesOf(pid_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::error_code ignored;
+  const std::string exe = std::filesystem::read_symlink(proc + "/exe", ignored).string();
+  std::ifstream smaps(proc + "/smaps");
+  Pages pages;
+  Holding holding = kOther;
+  unsigned long programEnd = 0;
+  for (std::string line; std::getline(smaps, line);) {
+    unsigned long start = 0, end = 0;
+    char perms[5] = {};
+    int pathAt = 0;
+    std::sscanf(line.c_str(), "%lx-%lx %4s %*s %*s %*s %n", &start, &end, perms, &pathAt);
+    if (pathAt > 0) {  // the first line of a mapping
+      const std::string path = line.substr(static_cast<std::size_t>(pathAt));
+      if (path == exe) {
+        holding = perms[2] == 'x' ? kCode : perms[1] == 'w' ? kData : kReadOnly;
+        programEnd = end;
+      } else if (path.empty()) {
+        holding = start == programEnd ? kBss : kOther;
+      } else if (path == "[heap]") {
+        holding = kHeap;
+      } else if (path == "[stack]") {
+        holding = kStack;
+      } else if (path == "[vdso]" || path.rfind("[vvar", 0) == 0 || path == "[vsyscall]") {
+        holding = kKernel;
+      } else {
+        holding = kOther;
+      }
+    } else if (line.rfind("Size:", 0) == 0) {
+      pages.mapped[holding] += std::atol(line.c_str() + 5);
+    } else if (line.rfind("Rss:", 0) == 0) {
+      pages.resident[holding] += std::atol(line.c_str() + 4);
+    }
+  }
+  return pages;
+}
+
 struct Costs {
   double value = 0, earlier = 0, later = 0;  // seconds per value
   double prompt = 0, exit = 0;               // seconds
   long rssPrompt = 0, rssHalf = 0, rssFull = 0;
+  Pages pages;  // at the first prompt
 };
 
 void MeasureBatch(Program& editor, Program& floor, Costs& e, Costs& f) {
@@ -204,13 +259,18 @@ void MeasureStart(Program& editor, Program& floor, Costs& e, Costs& f) {
 }
 
 // The peak resident memory once the program has shown `text` `times` times
-// over on `input`, read while it waits for more.
-long PeakAt(Program& program, const std::string& input, std::string_view text, int times) {
+// over on `input`, read while it waits for more; with `pages`, where its
+// pages are then.
+long PeakAt(Program& program, const std::string& input, std::string_view text, int times,
+            Pages* pages = nullptr) {
   program.folder.Reset();
   ChildProcess child(CommandFor(program));
   child.Send(input);
   Check(child.WaitFor(text, times, kPatience), program, "did not come to the menu");
   const long peak = child.PeakMemoryKiB();
+  if (pages != nullptr) {
+    *pages = PagesOf(child.pid());
+  }
   child.Finish(kPatience);
   return peak;
 }
@@ -218,7 +278,7 @@ long PeakAt(Program& program, const std::string& input, std::string_view text, i
 // At the first prompt, and back at the selection menu after a batch of values.
 void MeasureMemory(Program& program, Costs& costs) {
   const char* const kSelection = "17. Exit\n\nSelect: ";
-  costs.rssPrompt = PeakAt(program, "", "Select: ", 1);
+  costs.rssPrompt = PeakAt(program, "", "Select: ", 1, &costs.pages);
   costs.rssHalf = PeakAt(program, "1\n" + BatchLines(kValues / 2) + "13\n", kSelection, 2);
   costs.rssFull = PeakAt(program, "1\n" + BatchLines(kValues) + "13\n", kSelection, 2);
 }
@@ -259,20 +319,47 @@ void Report(const Costs& e, const Costs& f) {
               e.later / e.earlier, f.later / f.earlier);
 }
 
+void ReportPages(const Pages& e, const Pages& f) {
+  std::printf("%-34s %21s %21s\n", "pages at the first prompt", "editor", "floor");
+  std::printf("%-34s %21s %21s\n", "", "KiB resident/mapped", "KiB resident/mapped");
+  long total[2] = {};
+  for (int h = 0; h < kHoldings; ++h) {
+    std::printf("%-34s %10ld / %8ld %10ld / %8ld\n", kHoldingNames[h], e.resident[h], e.mapped[h],
+                f.resident[h], f.mapped[h]);
+    total[0] += e.resident[h];
+    total[1] += f.resident[h];
+  }
+  std::printf("%-34s %10ld %21ld\n", "all resident", total[0], total[1]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool pagesAlone = argc > 1 && std::string_view(argv[1]) == "--pages";
+  const int first = pagesAlone ? 2 : 1;
   // Absolute, as the programs start in their game folders.
-  Program editor{"editor", std::filesystem::absolute(argc > 1 ? argv[1] : KDX_EDITOR_PATH), {}};
-  Program floor{"floor", std::filesystem::absolute(argc > 2 ? argv[2] : KDX_FLOOR_PATH), {}};
+  Program editor{
+      "editor", std::filesystem::absolute(argc > first ? argv[first] : KDX_EDITOR_PATH), {}};
+  Program floor{
+      "floor", std::filesystem::absolute(argc > first + 1 ? argv[first + 1] : KDX_FLOOR_PATH), {}};
   std::printf("machine: %s\n", Machine().c_str());
   std::printf("editor: %s\nfloor:  %s\n\n", editor.path.c_str(), floor.path.c_str());
-  CheckSameBehaviour(editor, floor);
   Costs e, f;
+  if (pagesAlone) {
+    e.rssPrompt = PeakAt(editor, "", "Select: ", 1, &e.pages);
+    f.rssPrompt = PeakAt(floor, "", "Select: ", 1, &f.pages);
+    std::printf("peak RSS at first prompt: editor %ld KiB, floor %ld KiB, ratio %.2f\n\n",
+                e.rssPrompt, f.rssPrompt, static_cast<double>(e.rssPrompt) / f.rssPrompt);
+    ReportPages(e.pages, f.pages);
+    return 0;
+  }
+  CheckSameBehaviour(editor, floor);
   MeasureBatch(editor, floor, e, f);
   MeasureStart(editor, floor, e, f);
   MeasureMemory(editor, e);
   MeasureMemory(floor, f);
   Report(e, f);
+  std::printf("\n");
+  ReportPages(e.pages, f.pages);
   return 0;
 }

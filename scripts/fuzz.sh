@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the session fuzzer with clang, replays its seed corpus, then fuzzes
 # from it for a bounded time: `scripts/fuzz.sh [seconds]` (default 60).
-# New inputs go to a scratch folder; a failing one is kept in build-fuzz/.
+# New inputs go to build-fuzz/found, emptied at each start; a failing one is
+# kept in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stage.sh
@@ -12,7 +13,8 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz --target kdx-fuzz-session -j"$(nproc)"
 fuzzer=build-fuzz/fuzz/kdx-fuzz-session
 "$fuzzer" -runs=0 fuzz/corpus
-found="$(mktemp -d)"
-trap 'rm -rf "$found"' EXIT
+found=build-fuzz/found
+rm -rf "$found"
+mkdir -p "$found"
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
   -artifact_prefix=build-fuzz/ "$found" fuzz/corpus

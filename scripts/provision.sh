@@ -4,9 +4,14 @@
 #
 #   bash scripts/provision.sh build      # CMake, g++, GoogleTest
 #   bash scripts/provision.sh fuzz       # clang and its sanitizer runtime
-#   bash scripts/provision.sh windows    # the cross compiler, Wine, and a
-#                                        # machine that runs 32-bit x86 code
+#   bash scripts/provision.sh cross      # the MinGW-w64 cross compiler and the
+#                                        # binutils that read both kinds of program
 #   bash scripts/provision.sh release    # the archive tools of a release
+#   bash scripts/provision.sh wine       # Wine, and a machine that runs 32-bit
+#                                        # x86 code
+#   bash scripts/provision.sh windows    # all the Windows stage needs: the
+#                                        # native and cross builds, the cross-built
+#                                        # tests' GoogleTest, and Wine
 #   bash scripts/provision.sh screenshot # a virtual X display and picture tools
 #
 # The 32-bit Wine is itself an i386 program. Where the kernel runs no i386
@@ -20,14 +25,21 @@ set -euo pipefail
 
 readonly BUILD_PACKAGES=(cmake make g++ libgtest-dev libgmock-dev)
 readonly FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev)
-# The cross-built tests make their own GoogleTest from Debian's sources, with
-# the compiler of the posix thread model.
-readonly WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix googletest wine
-  wine32:i386 binutils)
+# The programs a player gets, cross-built; objdump and windres of the cross
+# binutils read the executables back, readelf the Linux programs.
+readonly CROSS_PACKAGES=(cmake make g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 binutils)
 # The archives of a release.
 readonly RELEASE_PACKAGES=(zip gzip tar)
+# The 32-bit Wine; binutils assembles the probe that tells how i386 code runs.
+readonly WINE_PACKAGES=(wine wine32:i386 binutils)
+# The cross-built tests make their own GoogleTest from Debian's sources, with
+# the compiler of the posix thread model.
+readonly WINDOWS_TESTS_PACKAGES=(g++-mingw-w64-i686-posix googletest)
 # Wine's console in a virtual X display, and the tools that take its picture.
 readonly SCREENSHOT_PACKAGES=(fonts-wine fonts-dejavu-core xvfb x11-apps x11-utils netpbm)
+# The probe's folder, in the checkout's build folders.
+PROBE_DIR="$(cd "$(dirname "$0")/.." && pwd)/build-provision"
+readonly PROBE_DIR
 readonly QEMU=/usr/bin/qemu-i386-static
 readonly QEMU_LEAST=1:10.0
 readonly BINFMT=/proc/sys/fs/binfmt_misc
@@ -161,7 +173,7 @@ register_qemu() {
 # Makes i386 programs run here, and says how they do.
 ensure_i386() {
   local runner
-  build_probe "$(mktemp -d)"
+  build_probe "$PROBE_DIR"
   runner=$(probe_runner)
   if [ "$runner" != natively ] || [ -n "${KDX_QEMU_I386:-}" ]; then
     qemu_is_recent || install_qemu
@@ -172,21 +184,29 @@ ensure_i386() {
     [ "$runner" = "$(installed_runner)" ] ||
       fail "i386 programs run ${runner:-not at all}, not $(installed_runner)"
   fi
-  rm -rf "$(dirname "$PROBE")"
+  rm -rf "$PROBE_DIR"
   echo "i386 programs run $runner"
 }
 
-[ $# -gt 0 ] || fail "usage: provision.sh build|fuzz|windows|release|screenshot..."
+# Wine, and i386 code that runs.
+ensure_wine() {
+  add_i386_architecture
+  need_packages "${WINE_PACKAGES[@]}"
+  ensure_i386
+}
+
+[ $# -gt 0 ] || fail "usage: provision.sh build|fuzz|cross|release|wine|windows|screenshot..."
 for what in "$@"; do
   case $what in
     build) need_packages "${BUILD_PACKAGES[@]}" ;;
     fuzz) need_packages "${FUZZ_PACKAGES[@]}" ;;
-    windows)
-      add_i386_architecture
-      need_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
-      ensure_i386
-      ;;
+    cross) need_packages "${CROSS_PACKAGES[@]}" ;;
     release) need_packages "${RELEASE_PACKAGES[@]}" ;;
+    wine) ensure_wine ;;
+    windows)
+      need_packages "${BUILD_PACKAGES[@]}" "${CROSS_PACKAGES[@]}" "${WINDOWS_TESTS_PACKAGES[@]}"
+      ensure_wine
+      ;;
     screenshot) need_packages "${SCREENSHOT_PACKAGES[@]}" ;;
     *) fail "no such stage to provision for: $what" ;;
   esac

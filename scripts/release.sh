@@ -12,15 +12,16 @@
 # any folder, at any time, under any umask: every time is SOURCE_DATE_EPOCH,
 # or the last commit's when that is not set, and no build path, user, time
 # zone or clock reading goes into the programs or the archives.
+#
+# The packages are then checked as a player unpacks them, by
+# scripts/check-packages.sh. Building takes the native and the cross
+# compiler and the archive tools, and nothing of Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stage.sh
 
 export TZ=UTC LC_ALL=C
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-fi
-export SOURCE_DATE_EPOCH
+source_date
 readonly LINUX=build-release-linux
 readonly WIN=build-release-win
 readonly DIST=dist
@@ -65,7 +66,7 @@ pack_zip() {
 }
 
 step "readying the machine"
-bash scripts/provision.sh windows release
+bash scripts/provision.sh build cross release
 
 step "building the Linux programs in $LINUX"
 build "$LINUX"
@@ -82,3 +83,6 @@ pack_zip "$WIN/package" "$PWD/$DIST/kdx-cvar-editor-$version-win32.zip"
 (cd "$DIST" && sha256sum -- *.tar.gz *.zip >SHA256SUMS)
 say "$DIST:"
 (cd "$DIST" && ls -l --time-style=+ && cat SHA256SUMS)
+
+step "checking the packages"
+bash scripts/check-packages.sh

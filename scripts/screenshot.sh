@@ -4,13 +4,15 @@
 #
 #   bash scripts/screenshot.sh [EXE]
 #
-# EXE is the Windows program to show, by default build-win/kdx-cvar-editor.exe,
-# cross-built when missing. It runs under Wine's console in a virtual X display,
-# in a game folder C:\Games\KDX of a Wine prefix of this script's own, whose
-# marker says "no", as at every start after the first. Xvfb and Wine end with
-# the script, whatever happens; a failure is one line on standard error.
+# EXE is the Windows program to show, by default the editor a player gets: the
+# one in the release's zip in dist/, the release made first when there is
+# none. It runs under Wine's console in a virtual X display, in a game folder
+# C:\Games\KDX of a Wine prefix of this script's own, whose marker says "no",
+# as at every start after the first. Xvfb and Wine end with the script,
+# whatever happens; a failure is one line on standard error.
 set -euo pipefail
-exe=$(realpath -m "${1:-$(dirname "$0")/../build-win/kdx-cvar-editor.exe}")
+exe=""
+[ $# -eq 0 ] || exe=$(realpath -m "$1")
 cd "$(dirname "$0")/.."
 source scripts/stage.sh
 
@@ -30,16 +32,21 @@ cleanup() {
 trap cleanup EXIT
 
 step "readying the machine"
-bash scripts/provision.sh windows screenshot
+bash scripts/provision.sh wine screenshot
 mkdir -p "$WORK"
 
 step "finding the program"
-if [ $# -eq 0 ] && [ ! -f "$exe" ]; then
-  cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build build-win --target kdx-cvar-editor -j2 >/dev/null
+if [ -z "$exe" ]; then
+  ls dist/kdx-cvar-editor-*-win32.zip >/dev/null 2>&1 || bash scripts/release.sh
+  find_packages
+  unpack "$ZIP" "$PWD/$WORK/package"
+  exe="$PWD/$WORK/package/kdx-cvar-editor.exe"
 fi
 [ -f "$exe" ] || fail "no program at $exe"
+say "$exe"
+# Wine's server folder, and whatever else goes into TMPDIR, in the checkout.
+export TMPDIR="$PWD/$WORK/tmp"
+mkdir -p "$TMPDIR"
 
 step "starting a virtual X display"
 exec 3>"$WORK/display"

@@ -75,7 +75,9 @@ class StandardBuffer : public std::streambuf {
   }
 
   int fd_;
-  char buffer_[65536];
+  // A page. A larger one was no faster, only more memory resident once a
+  // long input had been piped through it.
+  char buffer_[4096];
 };
 
 StandardBuffer g_InputBuffer(STDIN_FILENO);

@@ -6,26 +6,14 @@
 #include "console/menu.h"
 #include "editor/editor.h"
 #include "editor/first_run.h"
-#include "game/roster.h"
+#include "game/roster_menus.h"
 #include "version.h"
 
 namespace {
 
-constexpr ConsoleColour kExitColour = 3;
-
-std::vector<MenuItem> SelectionMenu() {
-  std::vector<MenuItem> items;
-  for (const RosterEntry& entry : g_Roster) {
-    items.push_back({std::string(entry.label), entry.colour, false});
-  }
-  items.back().blankLineAfter = true;
-  items.push_back({"Exit", kExitColour, true});
-  return items;
-}
-
 // The roster as a menu, each choice handed to its editor, until Exit.
 void SelectCharacters(Session& session) {
-  MenuLoop(session.con, "Characters:", SelectionMenu(), g_Roster,
+  MenuLoop(session.con, "Characters:", CharacterItems("Exit"), g_Roster,
            [&](const RosterEntry& entry) { return EditCharacter(session, entry); });
 }
 

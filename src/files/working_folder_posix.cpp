@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <memory>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -365,4 +367,211 @@ ResolvedName WorkingFolder::Resolve(std::string_view name) {
   }
   resolved.state = EntryAt(folder, &resolved.id);
   return resolved;
+}
+
+// Changes: whole files written anew and flushed before they take the old
+// ones' place.
+
+namespace {
+
+// The target of the link at `path`, if it may be followed, as a name of
+// the game folder when it is relative; empty for any other link.
+std::string FollowedLink(const std::string& name, const std::string& path) {
+  const int link = open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (link < 0) {
+    return "";
+  }
+  const std::size_t slash = path.rfind('/');
+  std::string target =
+      TrustedTarget(link, slash == std::string::npos ? "." : path.substr(0, slash + 1));
+  close(link);
+  const std::size_t nameSlash = name.rfind('/');
+  if (!target.empty() && target.front() != '/' && nameSlash != std::string::npos) {
+    target.insert(0, name.substr(0, nameSlash + 1));
+  }
+  return target;
+}
+
+// A file is read-only when no one may write it: the user running the
+// program may be one whom the permissions do not stop.
+FileSpot SpotOf(const std::string& real, const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) {
+    return {FailedState(errno), false, real, 0};
+  }
+  if (!S_ISREG(st.st_mode)) {
+    return {ReadState::kUnreadable, false, real, 0};
+  }
+  const bool writable = (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
+  const bool readable = access(path.c_str(), R_OK) == 0;
+  return {readable ? ReadState::kRead : ReadState::kUnreadable, writable, real,
+          static_cast<std::uint32_t>(st.st_mode & 07777)};
+}
+
+// What a failed call's error means to the player.
+std::string Reason(int error) {
+  switch (error) {
+    case ENOSPC:
+      return "the disk is full";
+    case EDQUOT:
+      return "the disk quota is used up";
+    case EFBIG:
+      return "the file would be larger than this system allows";
+    case EACCES:
+    case EPERM:
+      return "there is no permission to write there";
+    case EROFS:
+      return "the disk is read-only";
+    default:
+      return std::strerror(error);
+  }
+}
+
+class DiskFile : public NewFile {
+ public:
+  DiskFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~DiskFile() override {
+    if (fd_ >= 0) {
+      close(fd_);
+      unlink(path_.c_str());
+    }
+  }
+  bool Write(std::string_view bytes) override {
+    errno = 0;
+    return WriteAll(fd_, bytes) == bytes.size() || Failed(errno == 0 ? ENOSPC : errno);
+  }
+  bool Close() override {
+    const bool synced = fsync(fd_) == 0 || Failed(errno);
+    const bool closed = close(fd_) == 0 || Failed(errno);
+    fd_ = -1;
+    if (!synced || !closed) {
+      unlink(path_.c_str());
+    }
+    return synced && closed;
+  }
+  std::string Why() const override { return why_; }
+
+ private:
+  bool Failed(int error) {
+    why_ = Reason(error);
+    return false;
+  }
+
+  int fd_;
+  std::string path_;
+  std::string why_;
+};
+
+// A rename is on the disk once the folder that holds the name is.
+bool SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  const bool synced = fsync(fd) == 0;
+  close(fd);
+  return synced;
+}
+
+}  // namespace
+
+// A change may reach beyond the game folder, to the file a link of the
+// user's own leads to, by a path of its own.
+std::string WorkingFolder::ChangePath(std::string_view name) const {
+  return !name.empty() && name.front() == '/' ? std::string(name) : Path(name);
+}
+
+FileSpot WorkingFolder::Look(std::string_view name) {
+  const std::string path = ChangePath(name);
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    const std::string target = FollowedLink(std::string(name), path);
+    if (target.empty()) {
+      return {ReadState::kUnreadable, false, std::string(name), 0};
+    }
+    const FileSpot spot = SpotOf(target, ChangePath(target));
+    return lstat(ChangePath(target).c_str(), &st) == 0 && S_ISLNK(st.st_mode)
+               ? FileSpot{ReadState::kUnreadable, false, target, 0}
+               : spot;
+  }
+  return SpotOf(std::string(name), path);
+}
+
+ReadState WorkingFolder::ReadBytes(std::string_view name, ByteSink& sink) {
+  ReadState state = ReadState::kRead;
+  const int fd = OpenToRead(ChangePath(name), &state);
+  if (fd < 0) {
+    return state;
+  }
+  const std::unique_ptr<char[]> buffer(new char[kLineBlock]);
+  ssize_t got;
+  while ((got = ReadSome(fd, buffer.get(), kLineBlock)) > 0) {
+    sink.Bytes({buffer.get(), static_cast<std::size_t>(got)});
+  }
+  close(fd);
+  return got == 0 ? ReadState::kRead : ReadState::kUnreadable;
+}
+
+// A new file gets the permissions asked for, whatever the umask; with none
+// asked for, those any new file gets.
+std::unique_ptr<NewFile> WorkingFolder::Create(std::string_view name, std::uint32_t mode) {
+  const std::string path = ChangePath(name);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    why_ = Reason(errno);
+    return nullptr;
+  }
+  auto file = std::make_unique<DiskFile>(fd, path);
+  if (mode != 0 && fchmod(fd, static_cast<mode_t>(mode)) != 0) {
+    why_ = Reason(errno);
+    return nullptr;
+  }
+  return file;
+}
+
+bool WorkingFolder::Move(std::string_view from, std::string_view to) {
+  const std::string target = ChangePath(to);
+  if (rename(ChangePath(from).c_str(), target.c_str()) != 0 || !SyncFolderOf(target)) {
+    why_ = Reason(errno);
+    return false;
+  }
+  return true;
+}
+
+bool WorkingFolder::Remove(std::string_view name) {
+  return unlink(ChangePath(name).c_str()) == 0;
+}
+
+bool WorkingFolder::MakeFolder(std::string_view name) {
+  if (mkdir(ChangePath(name).c_str(), 0777) != 0) {
+    why_ = Reason(errno);
+    return false;
+  }
+  return true;
+}
+
+bool WorkingFolder::RemoveFolder(std::string_view name) {
+  return rmdir(ChangePath(name).c_str()) == 0;
+}
+
+std::vector<std::string> WorkingFolder::List(std::string_view folder) {
+  std::vector<std::string> names;
+  DIR* dir =
+      opendir(folder.empty() ? (root_.empty() ? "." : root_.c_str()) : ChangePath(folder).c_str());
+  for (const dirent* entry; dir != nullptr && (entry = readdir(dir)) != nullptr;) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") {
+      names.emplace_back(name);
+    }
+  }
+  if (dir != nullptr) {
+    closedir(dir);
+  }
+  return names;
+}
+
+std::string_view WorkingFolder::LineEnd() const {
+  return "\n";
 }

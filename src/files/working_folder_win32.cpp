@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <memory>
+#include <string>
 
 #include "files/first_word.h"
 #include "files/game_name.h"
@@ -237,4 +239,208 @@ ResolvedName WorkingFolder::Resolve(std::string_view name) {
   }
   resolved.state = EntryAt(folder, &resolved.id);
   return resolved;
+}
+
+// Changes: whole files written anew and flushed before they take the old
+// ones' place.
+
+namespace {
+
+std::wstring WidePath(std::string path) {
+  for (char& c : path) {
+    c = c == '/' ? '\\' : c;
+  }
+  std::wstring wide;
+  return Widen(path, &wide) ? wide : std::wstring();
+}
+
+// What a failed call's error means to the player.
+std::string Reason(DWORD error) {
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return "the disk is full";
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return "the file is in use, or there is no permission to write there";
+    case ERROR_WRITE_PROTECT:
+      return "the disk is read-only";
+    case ERROR_FILE_TOO_LARGE:
+      return "the file would be larger than this system allows";
+    default:
+      break;
+  }
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string reason = length > 0 ? Narrow({text, length}) : "";
+  LocalFree(text);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
+                             reason.back() == '.' || reason.back() == ' ')) {
+    reason.pop_back();
+  }
+  return reason.empty() ? "Windows error " + std::to_string(error) : reason;
+}
+
+// The attributes a file keeps when it is written anew.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+
+HANDLE OpenToRead(const std::wstring& path) {
+  return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool IsMissing(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+         error == ERROR_INVALID_NAME;
+}
+
+class DiskFile : public NewFile {
+ public:
+  DiskFile(HANDLE handle, std::wstring path) : handle_(handle), path_(std::move(path)) {}
+  ~DiskFile() override {
+    if (handle_ != INVALID_HANDLE_VALUE) {
+      CloseHandle(handle_);
+      DeleteFileW(path_.c_str());
+    }
+  }
+  bool Write(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      DWORD written = 0;
+      const auto size = static_cast<DWORD>(bytes.size() < (1u << 30) ? bytes.size() : 1u << 30);
+      if (!::WriteFile(handle_, bytes.data(), size, &written, nullptr) || written == 0) {
+        why_ = Reason(GetLastError());
+        return false;
+      }
+      bytes.remove_prefix(written);
+    }
+    return true;
+  }
+  bool Close() override {
+    const bool flushed = FlushFileBuffers(handle_) != 0;
+    if (!flushed) {
+      why_ = Reason(GetLastError());
+    }
+    const bool closed = CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    if (!flushed || !closed) {
+      DeleteFileW(path_.c_str());
+    }
+    return flushed && closed;
+  }
+  std::string Why() const override { return why_; }
+
+ private:
+  HANDLE handle_;
+  std::wstring path_;
+  std::string why_;
+};
+
+}  // namespace
+
+std::string WorkingFolder::ChangePath(std::string_view name) const {
+  return Path(name);
+}
+
+FileSpot WorkingFolder::Look(std::string_view name) {
+  const std::wstring path = WidePath(ChangePath(name));
+  const DWORD attributes =
+      path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const bool missing = path.empty() || IsMissing(GetLastError());
+    return {missing ? ReadState::kMissing : ReadState::kUnreadable, false, std::string(name), 0};
+  }
+  const HANDLE file =
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? INVALID_HANDLE_VALUE : OpenToRead(path);
+  const bool readable = file != INVALID_HANDLE_VALUE && GetFileType(file) == FILE_TYPE_DISK;
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+  }
+  return {readable ? ReadState::kRead : ReadState::kUnreadable,
+          readable && (attributes & FILE_ATTRIBUTE_READONLY) == 0, std::string(name),
+          static_cast<std::uint32_t>(attributes & kKeptAttributes)};
+}
+
+ReadState WorkingFolder::ReadBytes(std::string_view name, ByteSink& sink) {
+  const std::wstring path = WidePath(ChangePath(name));
+  const HANDLE file = path.empty() ? INVALID_HANDLE_VALUE : OpenToRead(path);
+  if (file == INVALID_HANDLE_VALUE) {
+    return path.empty() || IsMissing(GetLastError()) ? ReadState::kMissing : ReadState::kUnreadable;
+  }
+  bool whole = GetFileType(file) == FILE_TYPE_DISK;
+  const std::unique_ptr<char[]> buffer(new char[kLineBlock]);
+  for (DWORD got = 1; whole && got > 0;) {
+    whole = ReadFile(file, buffer.get(), static_cast<DWORD>(kLineBlock), &got, nullptr) != 0;
+    if (whole && got > 0) {
+      sink.Bytes({buffer.get(), got});
+    }
+  }
+  CloseHandle(file);
+  return whole ? ReadState::kRead : ReadState::kUnreadable;
+}
+
+std::unique_ptr<NewFile> WorkingFolder::Create(std::string_view name, std::uint32_t mode) {
+  const std::wstring path = WidePath(ChangePath(name));
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  mode != 0 ? mode : FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    why_ = Reason(GetLastError());
+    return nullptr;
+  }
+  return std::make_unique<DiskFile>(file, path);
+}
+
+// A folder takes its new name as it is; a file replaces what has the name,
+// and the move is on the disk when the call returns.
+bool WorkingFolder::Move(std::string_view from, std::string_view to) {
+  const std::wstring source = WidePath(ChangePath(from));
+  const DWORD attributes = GetFileAttributesW(source.c_str());
+  const bool folder =
+      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  const DWORD flags = MOVEFILE_WRITE_THROUGH | (folder ? 0 : MOVEFILE_REPLACE_EXISTING);
+  if (!MoveFileExW(source.c_str(), WidePath(ChangePath(to)).c_str(), flags)) {
+    why_ = Reason(GetLastError());
+    return false;
+  }
+  return true;
+}
+
+bool WorkingFolder::Remove(std::string_view name) {
+  return DeleteFileW(WidePath(ChangePath(name)).c_str()) != 0;
+}
+
+bool WorkingFolder::MakeFolder(std::string_view name) {
+  if (!CreateDirectoryW(WidePath(ChangePath(name)).c_str(), nullptr)) {
+    why_ = Reason(GetLastError());
+    return false;
+  }
+  return true;
+}
+
+bool WorkingFolder::RemoveFolder(std::string_view name) {
+  return RemoveDirectoryW(WidePath(ChangePath(name)).c_str()) != 0;
+}
+
+std::vector<std::string> WorkingFolder::List(std::string_view folder) {
+  std::vector<std::string> names;
+  const std::string path = folder.empty() ? (root_.empty() ? "." : root_) : ChangePath(folder);
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((WidePath(path) + L"\\*").c_str(), &found);
+  for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found)) {
+    const std::string name = Narrow(found.cFileName);
+    if (name != "." && name != "..") {
+      names.push_back(name);
+    }
+  }
+  if (search != INVALID_HANDLE_VALUE) {
+    FindClose(search);
+  }
+  return names;
+}
+
+std::string_view WorkingFolder::LineEnd() const {
+  return "\r\n";
 }

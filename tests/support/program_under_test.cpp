@@ -73,6 +73,11 @@ const Program& Editor() {
   return editor;
 }
 
+const Program& Fix() {
+  static const Program fix = FromEnvironment("KDX_FIX", KDX_FIX_PATH);
+  return fix;
+}
+
 const Program& Status() {
   static const Program status = FromEnvironment("KDX_STATUS", KDX_STATUS_PATH);
   return status;

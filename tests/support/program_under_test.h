@@ -1,11 +1,12 @@
 #pragma once
 
 // The real programs, each run as a process of its own in a folder of the
-// test's, through the driver. A case names the program it starts, Editor() or
-// Status(). Which build that is comes from the environment, so that the same
+// test's, through the driver. A case names the program it starts, Editor(),
+// Status() or Fix(). Which build that is comes from the environment, so that the same
 // cases check the native and the Windows programs:
 //   KDX_EDITOR    the editor (default: the one built beside the tests)
 //   KDX_STATUS    the status program (default: the one built beside the tests)
+//   KDX_FIX       the fixer (default: the one built beside the tests)
 //   KDX_LAUNCHER  words put in front of either, such as "wine"
 
 #include <chrono>
@@ -32,6 +33,7 @@ struct Program {
 
 const Program& Editor();
 const Program& Status();
+const Program& Fix();
 
 // How a case starts the program.
 struct Start {

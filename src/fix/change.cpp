@@ -1,0 +1,228 @@
+#include "fix/change.h"
+
+#include <memory>
+
+#include "fix/journal.h"
+#include "fix/restore.h"
+#include "fix/rewrite.h"
+
+namespace {
+
+// A file that cannot be changed stops the whole change before it begins.
+std::string WhyNot(const FileEdit& edit, const FileSpot& spot) {
+  switch (spot.state) {
+    case ReadState::kRead:
+      return spot.writable ? "" : edit.name + " is read-only";
+    case ReadState::kMissing:
+      return "";
+    default:
+      return edit.name + " cannot be read";
+  }
+}
+
+// Why writing the new file or the copy failed; a read that failed has no
+// reason of either.
+std::string WhyFailed(const NewFile* next, const NewFile* copy) {
+  for (const NewFile* file : {next, copy}) {
+    if (file != nullptr && !file->Why().empty()) {
+      return file->Why();
+    }
+  }
+  return "it cannot be read to its end";
+}
+
+// What one file of the change became: where its new content waits.
+struct Prepared {
+  std::string temporary;
+  std::string real;
+  ChangedFile record;
+};
+
+class Changing {
+ public:
+  Changing(FolderChanges& folder, const ChangeRequest& request, const LineContext& context,
+           bool dryRun)
+      : folder_(folder), journal_(folder), request_(request), context_(context), dryRun_(dryRun) {}
+
+  ChangeResult Make();
+
+ private:
+  bool LookAtFiles();
+  bool Prepare(std::size_t n);
+  bool Commit();
+  bool MoveIntoPlace();
+  bool TakeBack(std::size_t moved);
+  void Forget();
+  ChangeResult Failed(const std::string& problem);
+
+  FolderChanges& folder_;
+  Journal journal_;
+  const ChangeRequest& request_;
+  const LineContext& context_;
+  bool dryRun_;
+  std::vector<FileSpot> spots_;
+  std::string backup_;
+  std::vector<Prepared> prepared_;
+  ChangeResult result_;
+};
+
+ChangeResult Changing::Make() {
+  if (!LookAtFiles()) {
+    return result_;
+  }
+  if (!dryRun_) {
+    journal_.Clean();
+    backup_ = journal_.Begin();
+    if (backup_.empty()) {
+      return Failed("the folder " + std::string(kBackupFolder) + " cannot be made");
+    }
+  }
+  for (std::size_t n = 0; n < request_.edits.size(); ++n) {
+    if (!Prepare(n)) {
+      return Failed(result_.problem);
+    }
+  }
+  if (result_.files.empty() || dryRun_) {
+    Forget();
+    result_.kind = result_.files.empty() ? ChangeResult::kNothing : ChangeResult::kChanged;
+    return result_;
+  }
+  if (!Commit()) {
+    return Failed("the backup in " + std::string(kBackupFolder) + " cannot be written");
+  }
+  if (!MoveIntoPlace()) {
+    return Failed(result_.problem);
+  }
+  journal_.Trim();
+  result_.kind = ChangeResult::kChanged;
+  return result_;
+}
+
+bool Changing::LookAtFiles() {
+  for (const FileEdit& edit : request_.edits) {
+    spots_.push_back(folder_.Look(edit.name));
+    const std::string problem = WhyNot(edit, spots_.back());
+    if (!problem.empty()) {
+      result_ = {ChangeResult::kRefused, {}, problem};
+      return false;
+    }
+  }
+  return true;
+}
+
+// Writes the n-th file's new content and the copy of the old, both flushed;
+// a file that would not change is left alone.
+bool Changing::Prepare(std::size_t n) {
+  const FileEdit& edit = request_.edits[n];
+  const FileSpot& spot = spots_[n];
+  const bool exists = spot.state == ReadState::kRead;
+  LineContext context{context_.catalogue, edit.script, context_.fileExists};
+  LongLines longLines;
+  if (exists && edit.rule &&
+      SurveyFile(folder_, spot.real, edit, context, &longLines) != ReadState::kRead) {
+    result_.problem = edit.name + " cannot be read";
+    return false;
+  }
+  Prepared prepared{Journal::TemporaryName(spot.real, n), spot.real, {}};
+  prepared.record.name = edit.name;
+  prepared.record.existed = exists;
+  prepared.record.copy = n;
+  std::unique_ptr<NewFile> next, copy;
+  if (!dryRun_) {
+    next = folder_.Create(prepared.temporary, exists ? spot.mode : 0);
+    copy = exists ? folder_.Create(Journal::CopyName(backup_, n), 0) : nullptr;
+    if (next == nullptr || (exists && copy == nullptr)) {
+      result_.problem =
+          "a new " + edit.name + " cannot be made beside the old one: " + folder_.Why();
+      return false;
+    }
+  }
+  const Rewritten rewritten = RewriteFile(folder_, spot.real, exists, edit, context, longLines,
+                                          {next.get(), copy.get()}, folder_.LineEnd());
+  if (rewritten.failed || (next && !next->Close()) || (copy && !copy->Close())) {
+    result_.problem = edit.name + " cannot be written anew: " + WhyFailed(next.get(), copy.get());
+    folder_.Remove(prepared.temporary);
+    return false;
+  }
+  if (!rewritten.outcome.Changed()) {
+    if (!dryRun_) {
+      folder_.Remove(prepared.temporary);
+      if (exists) {
+        folder_.Remove(Journal::CopyName(backup_, n));
+      }
+    }
+    return true;
+  }
+  prepared.record.before = rewritten.before;
+  prepared.record.after = rewritten.after;
+  prepared_.push_back(std::move(prepared));
+  result_.files.push_back({edit.name, rewritten.outcome});
+  return true;
+}
+
+bool Changing::Commit() {
+  ChangeRecord record{backup_, request_.command, {}};
+  for (const Prepared& prepared : prepared_) {
+    record.files.push_back(prepared.record);
+  }
+  if (!journal_.Commit(backup_, record)) {
+    return false;
+  }
+  backup_.resize(backup_.size() - std::string_view(".new").size());
+  return true;
+}
+
+// The commit point is past: a file that cannot take its place now is put
+// back, with every one moved before it, from the copies just kept.
+bool Changing::MoveIntoPlace() {
+  for (std::size_t n = 0; n < prepared_.size(); ++n) {
+    if (!folder_.Move(prepared_[n].temporary, prepared_[n].real)) {
+      result_.problem = prepared_[n].record.name + " cannot be replaced: " + folder_.Why();
+      if (!TakeBack(n)) {
+        result_.problem += "; what was changed before it could not all be put back: run " +
+                           std::string("kdx-cvar-fix undo");
+        backup_.clear();  // the backup is kept, for undo
+      }
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Changing::TakeBack(std::size_t moved) {
+  bool all = true;
+  for (std::size_t n = 0; n < moved; ++n) {
+    const ChangedFile& file = prepared_[n].record;
+    if (!file.existed) {
+      all = folder_.Remove(prepared_[n].real) && all;
+      continue;
+    }
+    all = CopyBack(folder_, Journal::CopyName(backup_, file.copy), prepared_[n].real,
+                   Journal::TemporaryName(prepared_[n].real, n), folder_.Look(file.name).mode,
+                   &file.before) &&
+          all;
+  }
+  return all;
+}
+
+// Removes whatever this change wrote.
+void Changing::Forget() {
+  for (const Prepared& prepared : prepared_) {
+    folder_.Remove(prepared.temporary);
+  }
+  if (!backup_.empty()) {
+    journal_.Drop(backup_);
+  }
+}
+
+ChangeResult Changing::Failed(const std::string& problem) {
+  Forget();
+  return {ChangeResult::kFailed, {}, problem};
+}
+
+}  // namespace
+
+ChangeResult MakeChange(FolderChanges& folder, const ChangeRequest& request,
+                        const LineContext& context, bool dryRun) {
+  return Changing(folder, request, context, dryRun).Make();
+}

@@ -1,0 +1,91 @@
+#include "fix/undo.h"
+
+#include <optional>
+
+#include "fix/journal.h"
+#include "fix/restore.h"
+
+namespace {
+
+// Where one file of the change stands now.
+enum class Now { kAsAfter, kAsBefore, kOther };
+
+Now WhereItStands(FolderChanges& folder, const ChangedFile& file) {
+  const FileSpot spot = folder.Look(file.name);
+  if (spot.state == ReadState::kMissing) {
+    return file.existed ? Now::kOther : Now::kAsBefore;
+  }
+  Fingerprint print;
+  if (spot.state != ReadState::kRead || !FingerprintOf(folder, spot.real, &print)) {
+    return Now::kOther;
+  }
+  if (print == file.after) {
+    return Now::kAsAfter;
+  }
+  return file.existed && print == file.before ? Now::kAsBefore : Now::kOther;
+}
+
+// A file is put back only when it holds what the change left: a line
+// written after the change is never dropped.
+bool CheckFiles(FolderChanges& folder, const ChangeRecord& record, UndoResult* result) {
+  for (const ChangedFile& file : record.files) {
+    if (WhereItStands(folder, file) == Now::kOther) {
+      result->kind = UndoResult::kChangedSince;
+      result->problem = file.name;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PutBack(FolderChanges& folder, const ChangeRecord& record, std::size_t n, bool dryRun,
+             UndoResult* result) {
+  const ChangedFile& file = record.files[n];
+  if (WhereItStands(folder, file) == Now::kAsBefore) {
+    return true;
+  }
+  (file.existed ? result->files : result->made).push_back(file.name);
+  if (dryRun) {
+    return true;
+  }
+  const FileSpot spot = folder.Look(file.name);
+  if (!file.existed) {
+    return folder.Remove(spot.real);
+  }
+  return CopyBack(folder, Journal::CopyName(record.folder, file.copy), spot.real,
+                  Journal::TemporaryName(spot.real, n), spot.mode, &file.before);
+}
+
+}  // namespace
+
+UndoResult UndoLast(FolderChanges& folder, bool dryRun) {
+  Journal journal(folder);
+  if (!dryRun) {
+    journal.Clean();
+  }
+  UndoResult result;
+  bool damaged = false;
+  const std::optional<ChangeRecord> record = journal.Newest(&damaged);
+  if (!record) {
+    result.kind = damaged ? UndoResult::kFailed : UndoResult::kNothing;
+    result.problem = damaged ? "the record of the newest change cannot be read" : "";
+    return result;
+  }
+  result.command = record->command;
+  if (!CheckFiles(folder, *record, &result)) {
+    return result;
+  }
+  for (std::size_t n = 0; n < record->files.size(); ++n) {
+    if (!PutBack(folder, *record, n, dryRun, &result)) {
+      result.kind = UndoResult::kFailed;
+      result.problem = record->files[n].name + " cannot be put back";
+      return result;
+    }
+  }
+  if (!dryRun) {
+    journal.Drop(record->folder);
+  }
+  result.kind = UndoResult::kUndone;
+  result.left = journal.Count() - (dryRun ? 1 : 0);
+  return result;
+}

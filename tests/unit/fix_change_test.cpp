@@ -1,0 +1,190 @@
+// A change can never lose a line: killed at any step, every file is whole,
+// as before or as after, and undo brings the start back; a failure part-way
+// leaves every file as it was; and undo never drops a line written after.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "editor_folder.h"
+#include "fix_run.h"
+#include "fix_texts.h"
+
+namespace {
+
+using namespace fix_texts;
+using State = std::map<std::string, std::string>;
+
+class FixChange : public testing::Test {
+ protected:
+  void SetUp() override {
+    RunEditorOn(folder, RandomSession(7, 30), "yes");
+    RunEditorOn(folder, RandomSession(8, 30));
+    RunEditorOn(folder, "12 2 7 500 7 600 13 5 17\n");
+    start = folder.State();
+    MemoryChanges tidied = folder;
+    RunFixOn(tidied, {"tidy"});
+    for (const auto& [name, text] : tidied.files) {
+      if (name.find('/') == std::string::npos) {
+        after[name] = text;
+      }
+    }
+  }
+
+  // Every file of the game folder is as it was at the start or as the
+  // whole change leaves it.
+  void ExpectEachFileWhole() const {
+    for (const auto& [name, text] : start) {
+      EXPECT_TRUE(folder.Text(name) == text || folder.Text(name) == after.at(name)) << name;
+    }
+  }
+
+  MemoryChanges folder;
+  State start;
+  State after;
+};
+
+TEST_F(FixChange, KilledAtAnyStepEveryFileIsWholeAndUndoBringsTheStartBack) {
+  const MemoryChanges fresh = folder;
+  bool finished = false;
+  for (std::int64_t steps = 0; !finished; ++steps) {
+    SCOPED_TRACE(steps);
+    folder = fresh;
+    folder.stepsLeft = steps;
+    try {
+      RunFixOn(folder, {"tidy"});
+      finished = true;
+    } catch (const Killed&) {
+    }
+    folder.stepsLeft = -1;
+    ExpectEachFileWhole();
+    const FixRun undo = RunFixOn(folder, {"undo"});
+    EXPECT_TRUE(undo.status == 0 || undo.err == kNothingToUndo) << undo.err;
+    EXPECT_EQ(folder.State(), start);
+  }
+}
+
+TEST_F(FixChange, UndoKilledAtAnyStepIsFinishedByTheNext) {
+  ASSERT_EQ(RunFixOn(folder, {"tidy"}).status, 0);
+  const MemoryChanges tidied = folder;
+  bool finished = false;
+  for (std::int64_t steps = 0; !finished; ++steps) {
+    SCOPED_TRACE(steps);
+    folder = tidied;
+    folder.stepsLeft = steps;
+    try {
+      RunFixOn(folder, {"undo"});
+      finished = true;
+    } catch (const Killed&) {
+    }
+    folder.stepsLeft = -1;
+    ExpectEachFileWhole();
+    if (!finished) {
+      const FixRun again = RunFixOn(folder, {"undo"});
+      EXPECT_TRUE(again.status == 0 || again.err == kNothingToUndo) << again.err;
+    }
+    EXPECT_EQ(folder.State(), start);
+  }
+}
+
+TEST_F(FixChange, FailureOnTheWayLeavesEveryFileAsItWas) {
+  const struct {
+    const char* name;
+    void (*fail)(MemoryChanges&);
+    std::string said;
+  } cases[] = {
+      {"the disk fills up", [](MemoryChanges& f) { f.spaceLeft = 2000; },
+       Error("merok_cvars.cfg cannot be written anew: the disk is full. Nothing was changed.")},
+      {"a script cannot be replaced",
+       [](MemoryChanges& f) { f.failingMoves.insert("raik_cvars.cfg"); },
+       Error("raik_cvars.cfg cannot be replaced: the disk says no. Nothing was changed.")},
+      {"a script is read-only", [](MemoryChanges& f) { f.readOnly.insert("raik_cvars.cfg"); },
+       Error("raik_cvars.cfg is read-only. Nothing was changed.")},
+      {"a script is another user's link",
+       [](MemoryChanges& f) { f.foreign.insert("raik_cvars.cfg"); },
+       Error("raik_cvars.cfg cannot be read. Nothing was changed.")},
+  };
+  const MemoryChanges fresh = folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder = fresh;
+    c.fail(folder);
+    const FixRun run = RunFixOn(folder, {"tidy"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    if (!c.said.empty()) {
+      EXPECT_EQ(run.err, c.said);
+    }
+    EXPECT_EQ(folder.State(), start);
+  }
+}
+
+TEST_F(FixChange, NothingChangesWhileTheEditorRuns) {
+  const FixRun run = RunFixOn(folder, {"tidy"}, nullptr, true);
+  EXPECT_EQ(run.err, kEditorRuns);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(folder.State(), start);
+}
+
+TEST_F(FixChange, DryRunSaysWhatWouldChangeAndChangesNothing) {
+  const FixRun real = [this] {
+    MemoryChanges copy = folder;
+    return RunFixOn(copy, {"tidy"});
+  }();
+  const FixRun dry = RunFixOn(folder, {"--dry-run", "tidy"});
+  EXPECT_EQ(dry.status, 0);
+  EXPECT_NE(dry.out.find(" would be removed\n"), std::string::npos) << dry.out;
+  EXPECT_EQ(dry.out.substr(dry.out.size() - kDryRun.size()), kDryRun);
+  EXPECT_EQ(real.out.substr(real.out.size() - kUndoHint.size()), kUndoHint);
+  EXPECT_EQ(folder.State(), start);
+  // It takes no claim: the editor may run meanwhile.
+  EXPECT_EQ(RunFixOn(folder, {"--dry-run", "tidy"}, nullptr, true).status, 0);
+}
+
+// The file a link of the player's own leads to is written anew beside
+// itself, with the mode it had; the link stays a link.
+TEST_F(FixChange, OwnLinkStaysAndItsFileKeepsItsMode) {
+  folder.files["saves/raik.cfg"] = folder.files["raik_cvars.cfg"];
+  folder.files.erase("raik_cvars.cfg");
+  folder.links["raik_cvars.cfg"] = "saves/raik.cfg";
+  folder.modes["saves/raik.cfg"] = 0600;
+  ASSERT_EQ(RunFixOn(folder, {"tidy"}).status, 0);
+  EXPECT_EQ(folder.Text("saves/raik.cfg"), after.at("raik_cvars.cfg"));
+  EXPECT_FALSE(folder.Has("raik_cvars.cfg"));
+  EXPECT_EQ(folder.modes["saves/raik.cfg"], 0600u);
+}
+
+// Undo refuses to drop what the editor appended after the change.
+TEST_F(FixChange, UndoRefusesWhenAFileChangedSince) {
+  ASSERT_EQ(RunFixOn(folder, {"tidy"}).status, 0);
+  folder.files["raik_cvars.cfg"] += "class_raik_ki_cost 5\n";
+  const State changed = folder.State();
+  const FixRun undo = RunFixOn(folder, {"undo"});
+  EXPECT_EQ(undo.err, Error("raik_cvars.cfg has changed since \"kdx-cvar-fix tidy\" changed it, "
+                            "and undo would lose what was written after. Nothing was changed."));
+  EXPECT_EQ(undo.status, 1);
+  EXPECT_EQ(folder.State(), changed);
+}
+
+// Each undo goes one change further back, as far as the last ten.
+TEST(FixUndo, GoesBackOneChangeAtATimeAsFarAsTen) {
+  MemoryChanges folder;
+  MemoryChanges outside;
+  RunEditorOn(folder, "17\n", "yes");
+  std::vector<State> states{folder.GameFiles()};
+  for (int change = 1; change <= 12; ++change) {
+    outside.files["v.cfg"] = "class_raik_ki_cost " + std::to_string(change) + "\n";
+    ASSERT_EQ(RunFixOn(folder, {"import", "v.cfg"}, &outside).status, 0);
+    states.push_back(folder.GameFiles());
+  }
+  for (int back = 11; back >= 2; --back) {
+    const FixRun undo = RunFixOn(folder, {"undo"});
+    EXPECT_EQ(undo.out.substr(0, undo.out.find('\n') + 1),
+              PutBack("raik_cvars.cfg", "import v.cfg"));
+    EXPECT_EQ(folder.GameFiles(), states[static_cast<std::size_t>(back)]) << back;
+  }
+  EXPECT_EQ(RunFixOn(folder, {"undo"}).err, kNothingToUndo);
+}
+
+}  // namespace
