@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -94,6 +95,12 @@ void SetModes(int terminal, const Terminal& modes) {
   mode.c_lflag = modes.echo ? mode.c_lflag | ECHO : mode.c_lflag & ~tcflag_t{ECHO};
   mode.c_oflag = modes.onlcr ? mode.c_oflag | ONLCR : mode.c_oflag & ~tcflag_t{ONLCR};
   tcsetattr(terminal, TCSANOW, &mode);
+  if (modes.columns > 0) {
+    winsize size{};
+    size.ws_col = modes.columns;
+    size.ws_row = 25;
+    ioctl(terminal, TIOCSWINSZ, &size);
+  }
 }
 
 }  // namespace

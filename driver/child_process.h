@@ -15,10 +15,12 @@
 
 // A pseudo-terminal for all three standard streams. By default it neither
 // echoes the input nor shows "\n" as "\r\n", so that what is read back is
-// exactly what the program wrote.
+// exactly what the program wrote. Its width is the system's default unless
+// `columns` says it, then 25 rows high.
 struct Terminal {
   bool echo = false;
   bool onlcr = false;
+  unsigned short columns = 0;
 };
 
 // What to start, and where.

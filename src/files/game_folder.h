@@ -1,15 +1,53 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // What became of reading a file.
 enum class ReadState {
-  kRead,        // read to its end
+  kRead,        // read to its end, or as far as the reader wanted it
   kMissing,     // there is no such file, or no file can have that name
-  kUnreadable,  // something is there that cannot be read: a folder, a FIFO
-                // or a device, a file without read permission, an I/O error
+  kUnreadable,  // something is there that cannot be read; Resolve says what
+};
+
+// What stands at a name in the game folder, and so why it can or cannot be
+// read.
+enum class EntryState {
+  kFile,          // a regular file that can be read
+  kMissing,       // nothing: no such file, or no file can have that name
+  kNoPermission,  // a file that the user may not read
+  kFolder,        // a folder
+  kSpecial,       // a FIFO, a device or a socket, which reading could wait on
+  kForeignLink,   // a link that another user owns, which is not followed
+  kIoError,       // a file that fails to read
+};
+
+// What a file is, whatever name it was reached by: on disk its device (or
+// volume) and its number there.
+struct FileId {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  bool operator==(const FileId& other) const {
+    return volume == other.volume && index == other.index;
+  }
+  bool operator!=(const FileId& other) const { return !(*this == other); }
+};
+
+// A name as the game resolves it, the same on every platform, since the game
+// is a Windows program also where it runs under Wine: "\" and "/" both
+// separate folders; "." and ".." are taken as written, before anything is
+// looked up; and where no entry has a name exactly, one whose name differs
+// only in the case of ASCII letters is taken, the least in byte order where
+// several do.
+struct ResolvedName {
+  EntryState state = EntryState::kMissing;
+  // From the game folder, folders separated by "/", as the entries are
+  // named on disk; "../" at its start leaves the game folder. Where nothing
+  // is found, the rest goes on as written.
+  std::string path;
+  FileId id;  // unless missing
 };
 
 // Takes the lines of a file in order, each without its line feed. A line
@@ -19,6 +57,18 @@ class LineSink {
  public:
   virtual ~LineSink() = default;
   virtual void Part(std::string_view text, bool lineEnds) = 0;
+  // Takes `lines`, whole lines each ending in a line feed, as a Part call for
+  // each would, which is what it makes of them here. A sink that reads
+  // millions of short lines takes them in one call.
+  virtual void WholeLines(std::string_view lines) {
+    while (!lines.empty()) {
+      const std::size_t end = lines.find('\n');
+      Part(lines.substr(0, end), true);
+      lines.remove_prefix(end + 1);
+    }
+  }
+  // Wants no more of the file: reading ends at the next block.
+  virtual bool Full() const { return false; }
 };
 
 // The folder the program keeps its files in, the game's folder, with files
@@ -45,10 +95,17 @@ class GameFolder {
   // word. The file is read as the platform reads a text file.
   virtual ReadState FirstWord(std::string_view name, std::size_t limit, std::string* word) = 0;
 
+  // Puts the file's first `count` bytes, or all it has, into `bytes`, as
+  // they are on disk.
+  virtual ReadState FirstBytes(std::string_view name, std::size_t count, std::string* bytes) = 0;
+
   // Hands the file's lines to `sink`, reading it in large blocks, so that
   // memory stays the same whatever the file's size and the length of its
   // lines. A line ends at a line feed; the last one may lack it. Only a
   // regular file is read, and nothing here waits: a FIFO or a device is
-  // unreadable.
+  // unreadable. `name` may be a resolved path.
   virtual ReadState ReadLines(std::string_view name, LineSink& sink) = 0;
+
+  // Looks `name` up as the game would, without reading it.
+  virtual ResolvedName Resolve(std::string_view name) = 0;
 };

@@ -22,7 +22,9 @@ class WorkingFolder : public GameFolder, public FolderChanges {
   bool Append(std::string_view name, std::string_view text) override;
   bool Replace(std::string_view name, std::string_view text) override;
   ReadState FirstWord(std::string_view name, std::size_t limit, std::string* word) override;
+  ReadState FirstBytes(std::string_view name, std::size_t count, std::string* bytes) override;
   ReadState ReadLines(std::string_view name, LineSink& sink) override;
+  ResolvedName Resolve(std::string_view name) override;
 
   FileSpot Look(std::string_view name) override;
   ReadState ReadBytes(std::string_view name, ByteSink& sink) override;
@@ -38,6 +40,9 @@ class WorkingFolder : public GameFolder, public FolderChanges {
  private:
   // Where the file called `name` is.
   std::string Path(std::string_view name) const;
+  // The folder's own path, to name entries in it by.
+  std::string Root() const { return root_.empty() ? "." : root_; }
+
   std::string ChangePath(std::string_view name) const;
 
   std::string root_;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "files/first_word.h"
+#include "files/game_name.h"
 #include "files/line_splitter.h"
 
 namespace {
@@ -197,6 +198,93 @@ int OpenToRead(const std::string& path, ReadState* state) {
   return -1;
 }
 
+// The entry of `folder` that `part` names: itself where it is there, else the
+// least of those whose names differ from it only in the case of ASCII
+// letters; empty where there is none.
+std::string EntryNamed(const std::string& folder, std::string_view part) {
+  struct stat st {};
+  std::string path = folder + "/";
+  path += part;
+  if (lstat(path.c_str(), &st) == 0) {
+    return std::string(part);
+  }
+  std::string least;
+  DIR* dir = opendir(folder.c_str());
+  for (const dirent* entry; dir != nullptr && (entry = readdir(dir)) != nullptr;) {
+    const std::string_view name = entry->d_name;
+    if (SameLetters(name, part) && (least.empty() || name < least)) {
+      least = name;
+    }
+  }
+  if (dir != nullptr) {
+    closedir(dir);
+  }
+  return least;
+}
+
+EntryState FailedEntry(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return EntryState::kMissing;
+    case EACCES:
+    case EPERM:
+      return EntryState::kNoPermission;
+    case ELOOP:
+      return EntryState::kForeignLink;
+    default:
+      return EntryState::kIoError;
+  }
+}
+
+FileId IdOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// Whether the link at `path` is one the editor follows: the user's own or
+// the game folder's owner's.
+bool Trusted(const std::string& path) {
+  const int link = open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (link < 0) {
+    return false;
+  }
+  const bool trusted = !TrustedTarget(link, path.substr(0, path.rfind('/') + 1)).empty();
+  close(link);
+  return trusted;
+}
+
+// What a regular file is to a reader: one that opens, or the reason why not.
+EntryState Openable(const std::string& path) {
+  const int fd = OpenEntry(path, O_RDONLY | kNeverWaits);
+  if (fd < 0) {
+    return FailedEntry(errno);
+  }
+  close(fd);
+  return EntryState::kFile;
+}
+
+// What the entry at `path` is, its link followed as the editor follows one;
+// its identity in `id`.
+EntryState EntryAt(const std::string& path, FileId* id) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) {
+    return FailedEntry(errno);
+  }
+  *id = IdOf(st);
+  if (S_ISLNK(st.st_mode) && !Trusted(path)) {
+    return EntryState::kForeignLink;
+  }
+  if (S_ISLNK(st.st_mode) && stat(path.c_str(), &st) != 0) {
+    return FailedEntry(errno);
+  }
+  *id = IdOf(st);
+  if (S_ISDIR(st.st_mode)) {
+    return EntryState::kFolder;
+  }
+  return S_ISREG(st.st_mode) ? Openable(path) : EntryState::kSpecial;
+}
+
 }  // namespace
 
 std::string WorkingFolder::Path(std::string_view name) const {
@@ -238,6 +326,47 @@ ReadState WorkingFolder::ReadLines(std::string_view name, LineSink& sink) {
   const bool whole = SplitLines(read, sink);
   close(fd);
   return whole ? ReadState::kRead : ReadState::kUnreadable;
+}
+
+ReadState WorkingFolder::FirstBytes(std::string_view name, std::size_t count, std::string* bytes) {
+  bytes->clear();
+  ReadState state = ReadState::kRead;
+  const int fd = OpenToRead(Path(name), &state);
+  if (fd < 0) {
+    return state;
+  }
+  bytes->resize(count);
+  std::size_t got = 0;
+  for (ssize_t more = 1; got < count && more > 0; got += more > 0 ? std::size_t(more) : 0) {
+    more = ReadSome(fd, bytes->data() + got, count - got);
+    state = more < 0 ? ReadState::kUnreadable : state;
+  }
+  bytes->resize(got);
+  close(fd);
+  return state;
+}
+
+// Each folder on the way is looked up in the one before it, from the game
+// folder; ".." at the start goes up from there.
+ResolvedName WorkingFolder::Resolve(std::string_view name) {
+  ResolvedName resolved;
+  const std::vector<std::string_view> parts = NameParts(name);
+  if (name.find('\0') != std::string_view::npos) {
+    resolved.path = JoinParts(parts);
+    return resolved;
+  }
+  std::string folder = Root();
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string entry = parts[i] == ".." ? ".." : EntryNamed(folder, parts[i]);
+    if (entry.empty()) {
+      resolved.path += (i == 0 ? "" : "/") + JoinParts(parts, i);
+      return resolved;
+    }
+    resolved.path += (i == 0 ? "" : "/") + entry;
+    folder += "/" + entry;
+  }
+  resolved.state = EntryAt(folder, &resolved.id);
+  return resolved;
 }
 
 // Changes: whole files written anew and flushed before they take the old

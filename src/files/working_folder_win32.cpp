@@ -11,6 +11,7 @@
 #include <string>
 
 #include "files/first_word.h"
+#include "files/game_name.h"
 #include "files/line_splitter.h"
 #include "files/utf16.h"
 
@@ -89,6 +90,69 @@ ReadState FailedState(int error) {
   return missing ? ReadState::kMissing : ReadState::kUnreadable;
 }
 
+// The name `part` has in `folder` on disk: Windows finds it in any case of
+// letters. A name it does not find, or that holds a wildcard, stays as
+// written, for the lookup of the whole path to say what it is.
+std::wstring EntryNamed(const std::wstring& folder, const std::wstring& part) {
+  if (part.find_first_of(L"*?") != std::wstring::npos) {
+    return part;
+  }
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((folder + L"\\" + part).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    return part;
+  }
+  FindClose(search);
+  return found.cFileName;
+}
+
+EntryState FailedEntry(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+    case ERROR_DIRECTORY:
+    case ERROR_FILENAME_EXCED_RANGE:
+      return EntryState::kMissing;
+    case ERROR_ACCESS_DENIED:
+      return EntryState::kNoPermission;
+    default:
+      return EntryState::kIoError;
+  }
+}
+
+HANDLE OpenHandle(const std::wstring& path, DWORD access) {
+  return CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// What the entry at `path` is, and its identity in `id`.
+EntryState EntryAt(const std::wstring& path, FileId* id) {
+  const HANDLE handle = OpenHandle(path, 0);
+  if (handle == INVALID_HANDLE_VALUE) {
+    return FailedEntry(GetLastError());
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
+  const bool known = disk && GetFileInformationByHandle(handle, &info) != 0;
+  CloseHandle(handle);
+  if (!known) {
+    return disk ? EntryState::kIoError : EntryState::kSpecial;
+  }
+  *id = {info.dwVolumeSerialNumber,
+         (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return EntryState::kFolder;
+  }
+  const HANDLE reading = OpenHandle(path, GENERIC_READ);
+  if (reading == INVALID_HANDLE_VALUE) {
+    return FailedEntry(GetLastError());
+  }
+  CloseHandle(reading);
+  return EntryState::kFile;
+}
+
 }  // namespace
 
 std::string WorkingFolder::Path(std::string_view name) const {
@@ -135,6 +199,46 @@ ReadState WorkingFolder::ReadLines(std::string_view name, LineSink& sink) {
   const bool whole = IsDiskFile(fd) && SplitLines(read, sink);
   _close(fd);
   return whole ? ReadState::kRead : ReadState::kUnreadable;
+}
+
+ReadState WorkingFolder::FirstBytes(std::string_view name, std::size_t count, std::string* bytes) {
+  bytes->clear();
+  const int fd = OpenFile(Path(name), root_.empty(), _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    return FailedState(errno);
+  }
+  bool whole = IsDiskFile(fd);
+  bytes->resize(whole ? count : 0);
+  std::size_t got = 0;
+  for (int more = 1; whole && got < count && more > 0; got += more > 0 ? unsigned(more) : 0) {
+    more = _read(fd, bytes->data() + got, static_cast<unsigned>(count - got));
+    whole = more >= 0;
+  }
+  bytes->resize(got);
+  _close(fd);
+  return whole ? ReadState::kRead : ReadState::kUnreadable;
+}
+
+ResolvedName WorkingFolder::Resolve(std::string_view name) {
+  ResolvedName resolved;
+  const std::vector<std::string_view> parts = NameParts(name);
+  std::wstring folder;
+  std::wstring part;
+  if (name.find('\0') != std::string_view::npos || !Widen(Root(), &folder)) {
+    resolved.path = JoinParts(parts);
+    return resolved;
+  }
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (!Widen(parts[i], &part)) {
+      resolved.path += (i == 0 ? "" : "/") + JoinParts(parts, i);
+      return resolved;
+    }
+    const std::wstring entry = parts[i] == ".." ? part : EntryNamed(folder, part);
+    resolved.path += (i == 0 ? "" : "/") + Narrow(entry);
+    folder += L"\\" + entry;
+  }
+  resolved.state = EntryAt(folder, &resolved.id);
+  return resolved;
 }
 
 // Changes: whole files written anew and flushed before they take the old

@@ -10,36 +10,43 @@ bool IsCharacterScript(const std::string& name, const Catalogue& catalogue) {
   return catalogue.FindScript(name) >= 0;
 }
 
-class NoLines : public LineSink {
+// The broken exec lines the walk reads, all of them: the files they are in,
+// and the scripts they name.
+class BrokenLines : public WalkListener {
  public:
-  void Part(std::string_view, bool) override {}
+  explicit BrokenLines(GameFacts& facts) : facts_(facts) {}
+  void BrokenExec(const LineAt& at, int script) override {
+    if (std::find(facts_.broken.begin(), facts_.broken.end(), at.file) == facts_.broken.end()) {
+      facts_.broken.emplace_back(at.file);
+    }
+    facts_.mended[static_cast<std::size_t>(script)] = true;
+  }
+
+ private:
+  GameFacts& facts_;
 };
 
-// An exec line that names a file whole is not glued to what followed it.
-bool FileHas(GameFolder& folder, const std::string& name) {
-  NoLines none;
-  return folder.ReadLines(name, none) != ReadState::kMissing;
+ReadState ReadStateOf(EntryState entry) {
+  switch (entry) {
+    case EntryState::kFile:
+      return ReadState::kRead;
+    case EntryState::kMissing:
+      return ReadState::kMissing;
+    default:
+      return ReadState::kUnreadable;
+  }
 }
 
 }  // namespace
 
 GameFacts LearnGameFacts(GameFolder& folder, const Catalogue& catalogue) {
-  const GameStart start = FollowGameStart(folder, catalogue);
   GameFacts facts;
-  facts.autoexec = start.autoexec;
-  facts.complete = start.notes[ExecNote::kTooMany].count == 0;
+  BrokenLines broken(facts);
+  const GameStart start = FollowGameStart(folder, catalogue, &broken);
+  facts.autoexec = ReadStateOf(start.autoexec);
+  facts.complete = start.stop.kind == WalkStop::kNone;
   for (std::size_t script = 0; script < start.scripts.size(); ++script) {
     facts.runs[script] = start.scripts[script].runs > 0;
-  }
-  for (const ExecNote& note : start.notes[ExecNote::kGlued].first) {
-    if (FileHas(folder, note.target)) {
-      continue;
-    }
-    if (std::find(facts.broken.begin(), facts.broken.end(), note.file) == facts.broken.end()) {
-      facts.broken.push_back(note.file);
-    }
-    const int script = catalogue.ScriptGluedTo(note.target);
-    facts.mended[static_cast<std::size_t>(script)] = true;
   }
   facts.elsewhere.resize(catalogue.CvarCount());
   for (std::size_t cvar = 0; cvar < start.applied.size(); ++cvar) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,9 @@ class Catalogue {
   const std::string& Header(int script) const { return scripts_[script].header; }
   // The number of the script called `word`; -1 for any other word.
   int FindScript(std::string_view word) const;
-  // The script whose name `word` begins with and goes on beyond, as an exec
-  // line glued to what followed it has; -1 if none.
+  // The script whose name `word` begins with, in any case of letters, and
+  // goes on beyond, as an exec line glued to what followed it has; -1 if
+  // none.
   int ScriptGluedTo(std::string_view word) const;
 
  private:
@@ -66,3 +68,60 @@ class Catalogue {
   std::size_t shortest_ = ~std::size_t{0};
   std::size_t longest_ = 0;
 };
+
+// Every line of a script is looked up here, so the look-up is inline.
+namespace catalogue_bytes {
+
+// Eight bytes of a name, taken as a number.
+inline std::uint64_t EightAt(std::string_view name, std::size_t at) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, name.data() + at, sizeof bytes);
+  return bytes;
+}
+
+// How the first bytes of a name differ from a word, which is 17 bytes or
+// more: none when the same eight bytes are at five places that together
+// cover the word.
+inline std::uint64_t Difference(const char* name, std::string_view word) {
+  const std::string_view other(name, word.size());
+  const std::size_t last = word.size() - 8;
+  const std::size_t third = last < 16 ? last : 16;
+  const std::size_t fourth = last < 24 ? last : 24;
+  const std::uint64_t differ = (EightAt(word, 0) ^ EightAt(other, 0)) |
+                               (EightAt(word, 8) ^ EightAt(other, 8)) |
+                               (EightAt(word, third) ^ EightAt(other, third)) |
+                               (EightAt(word, fourth) ^ EightAt(other, fourth)) |
+                               (EightAt(word, last) ^ EightAt(other, last));
+  return differ;
+}
+
+}  // namespace catalogue_bytes
+
+// The bytes just after "class_", which name the form, and the last ones,
+// which name the suffix, with the length that tells apart the suffixes that
+// end alike. Every name is long enough for both.
+inline std::size_t Catalogue::SlotOf(std::string_view name) {
+  const std::uint64_t form = catalogue_bytes::EightAt(name, kCvarPrefix.size());
+  const std::uint64_t suffix = catalogue_bytes::EightAt(name, name.size() - 8);
+  const std::uint64_t mixed = (form * 31 + suffix + name.size()) * 0x9E3779B97F4A7C15u;
+  return static_cast<std::size_t>(mixed >> (64 - kSlotBits));
+}
+
+// Most words are weeded out by their length or their first bytes before any
+// lookup.
+inline int Catalogue::FindCvar(std::string_view word) const {
+  if (word.size() < shortest_ || word.size() > longest_ ||
+      std::memcmp(word.data(), kCvarPrefix.data(), kCvarPrefix.size()) != 0) {
+    return -1;
+  }
+  // A name of another size is compared all the same, as far as the word
+  // goes, which every name's bytes do: one branch, where the two tests
+  // would be two that a random order of names makes hard to foresee.
+  for (std::size_t slot = SlotOf(word); slots_[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
+    const Packed& name = packed_[slots_[slot] - 1u];
+    if ((catalogue_bytes::Difference(name.bytes, word) | (name.size ^ word.size())) == 0) {
+      return slots_[slot] - 1;
+    }
+  }
+  return -1;
+}

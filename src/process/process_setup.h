@@ -7,4 +7,11 @@ class ProcessSetup {
   ProcessSetup();
   ProcessSetup(const ProcessSetup&) = delete;
   ProcessSetup& operator=(const ProcessSetup&) = delete;
+
+  // Standard output was closed when the program started, so that nothing it
+  // writes there can reach anyone.
+  bool OutputWasClosed() const { return outputClosed_; }
+
+ private:
+  bool outputClosed_ = false;
 };

@@ -11,14 +11,15 @@ const char kUsage[] =
     "every character script it runs, and reports the values in effect and whatever\n"
     "needs attention. It only reads: it changes no file.\n"
     "\n"
-    "  --values   print only the values in effect, one \"<cvar> <value>\" line each,\n"
-    "             a script of their own to keep or to share\n"
-    "  --help     show this help\n"
-    "  --version  show the version\n"
+    "  --values    print only the values in effect, one \"<cvar> <value>\" line\n"
+    "              each, a script of their own to keep or to share\n"
+    "  -h, --help  show this help\n"
+    "  --version   show the version\n"
     "\n"
     "Exit status: 0 when nothing needs attention, or --values printed its lines;\n"
-    "1 when something needs attention; 2 on bad usage, or a folder that is missing,\n"
-    "is not a folder or cannot be read.\n";
+    "1 when something needs attention, or --values could not read the whole start;\n"
+    "2 on bad usage, a folder that is missing, is not a folder or cannot be read,\n"
+    "or output that cannot be written.\n";
 
 namespace {
 
@@ -36,6 +37,7 @@ struct Option {
 const Option kOptions[] = {
     {"--values", &Flags::values},
     {"--help", &Flags::help},
+    {"-h", &Flags::help},
     {"--version", &Flags::version},
 };
 

@@ -1,43 +1,29 @@
 #include "status/report.h"
 
 #include <algorithm>
+#include <sstream>
 
+#include "status/causes.h"
+#include "status/layout.h"
 #include "status/shown_text.h"
 
 namespace {
 
 constexpr int kScripts = static_cast<int>(g_Roster.size());
 
-constexpr char kRegisters[] =
-    "The editor's next start registers the character scripts in autoexec.cfg";
-constexpr char kAgain[] = ", a second time if they are already there.";
-
-// What the marker says, and so what the editor's next start does.
-std::string MarkerState(const Marker& marker) {
-  switch (marker.meaning) {
-    case Marker::kYes:
-      return "\"yes\"";
-    case Marker::kNo:
-      return "\"no\"";
-    case Marker::kNoWord:
-      return "no word";
-    case Marker::kOtherWord:
-      return '"' + ShownShort(marker.word) + "\", neither \"yes\" nor \"no\"";
-    case Marker::kMissing:
-      return "missing";
-    case Marker::kUnreadable:
-      return "cannot be read";
+void WriteMarkerSection(std::ostream& out, const Marker& marker) {
+  out << "First-run marker: " << MarkerState(marker) << ".\n";
+  if (marker.meaning == Marker::kNo) {
+    out << "The editor has registered the character scripts in autoexec.cfg.\n\n";
+  } else if (marker.meaning == Marker::kYes) {
+    out << "The editor's next start registers the character scripts in autoexec.cfg.\n\n";
+  } else {
+    out << "The editor takes it for \"yes\": its next start registers the scripts.\n\n";
   }
-  return "";
 }
 
-void WriteMarkerSection(std::ostream& out, const Marker& marker) {
-  out << "First-run marker: " << MarkerState(marker);
-  if (marker.meaning == Marker::kNo) {
-    out << ". The editor has registered the character scripts in autoexec.cfg.\n\n";
-  } else {
-    out << ". " << kRegisters << (marker.meaning == Marker::kYes ? "." : kAgain) << "\n\n";
-  }
+bool Stopped(const GameStart& start) {
+  return start.stop.kind != WalkStop::kNone;
 }
 
 int ScriptsRun(const GameStart& start) {
@@ -58,10 +44,15 @@ void WriteScriptsNotRun(std::ostream& out, const GameStart& start, const Catalog
 
 void WriteRuns(std::ostream& out, const GameStart& start, const Catalogue& catalogue) {
   const int run = ScriptsRun(start);
-  if (start.autoexec != ReadState::kRead) {
+  if (start.autoexec == EntryState::kForeignLink) {
+    out << "autoexec.cfg: " << ShortCause(start.autoexec) << ", not followed.\n";
+  } else if (start.autoexec != EntryState::kFile) {
     out << "autoexec.cfg: "
-        << (start.autoexec == ReadState::kMissing ? "missing" : "cannot be read")
-        << ". The game runs none of the character scripts.\n";
+        << (start.autoexec == EntryState::kMissing ? "missing" : ShortCause(start.autoexec))
+        << ". The game runs no character script.\n";
+  } else if (Stopped(start)) {
+    out << "autoexec.cfg runs " << run << " of the " << kScripts
+        << " character scripts before the walk stopped.\n";
   } else if (run == kScripts) {
     out << "autoexec.cfg runs all " << kScripts << " character scripts.\n";
   } else if (run == 0) {
@@ -95,13 +86,11 @@ NoteText TextOf(ExecNote::Kind kind) {
     case ExecNote::kMissing:
       return {" runs ", ", which is missing."};
     case ExecNote::kUnreadable:
-      return {" runs ", ", which cannot be read."};
+      return {" runs ", ", which cannot be read: "};
     case ExecNote::kRunning:
       return {" runs ", ", which is already running: it is not run again."};
     case ExecNote::kTooDeep:
       return {" runs ", " inside " + std::to_string(kDeepestRun) + " files: it is not run."};
-    case ExecNote::kTooMany:
-      return {" runs ", " after " + std::to_string(kMostRuns) + " files have run: it is not run."};
   }
   return {};
 }
@@ -109,7 +98,11 @@ NoteText TextOf(ExecNote::Kind kind) {
 void WriteNotes(std::ostream& out, const NoteList& notes, const NoteText& text) {
   for (const ExecNote& note : notes.first) {
     out << "  Line " << note.line << " of " << ShownShort(note.file) << text.before
-        << ShownShort(note.target) << text.after << '\n';
+        << ShownShort(note.target) << text.after;
+    out << (note.entry != EntryState::kMissing && note.entry != EntryState::kFile
+                ? ShortCause(note.entry) + "."
+                : "")
+        << '\n';
   }
   if (notes.count > notes.first.size()) {
     out << "  And " << notes.count - notes.first.size() << " more lines like that.\n";
@@ -121,6 +114,10 @@ void WriteAutoexecSection(std::ostream& out, const GameStart& start, const Catal
   WriteRepeats(out, start, catalogue);
   for (std::size_t kind = 0; kind < start.notes.size(); ++kind) {
     WriteNotes(out, start.notes[kind], TextOf(static_cast<ExecNote::Kind>(kind)));
+  }
+  if (Stopped(start)) {
+    out << "  The walk stopped at line " << start.stop.line << " of " << ShownShort(start.stop.file)
+        << ", at a bound: what follows is incomplete.\n";
   }
   out << '\n';
 }
@@ -164,10 +161,14 @@ void WriteHeading(std::ostream& out, int script, const ScriptFacts& facts,
                   const Catalogue& catalogue) {
   const std::string& name = catalogue.ScriptName(script);
   out << g_Roster[static_cast<std::size_t>(script)].label << ": ";
-  if (facts.state == ReadState::kRead) {
+  if (facts.entry == EntryState::kFile && facts.read) {
     out << name << ", " << Plural(facts.visits, "visit", "visits") << '\n';
-  } else if (facts.state == ReadState::kUnreadable) {
-    out << name << " cannot be read\n";
+  } else if (facts.entry == EntryState::kFile) {
+    out << name
+        << (facts.runs > 0 ? ", read up to where the walk stopped\n"
+                           : ", not read: the walk stopped first\n");
+  } else if (facts.entry != EntryState::kMissing) {
+    out << name << " cannot be read, " << ShortCause(facts.entry) << '\n';
   } else {
     out << "no " << name << " yet\n";
   }
@@ -204,7 +205,7 @@ void WriteCharacters(std::ostream& out, const GameStart& start, const Catalogue&
     const int number = static_cast<int>(script);
     const ScriptFacts& facts = start.scripts[script];
     const std::vector<ValueLine> lines = ValueLines(number, start, catalogue);
-    if (facts.state != ReadState::kMissing || !lines.empty()) {
+    if (facts.entry != EntryState::kMissing || !lines.empty()) {
       WriteHeading(out, number, facts, catalogue);
       WriteValueLines(out, lines);
       WriteOthers(out, facts);
@@ -216,7 +217,7 @@ void WriteCharacters(std::ostream& out, const GameStart& start, const Catalogue&
 void WriteWithoutScript(std::ostream& out, const GameStart& start) {
   const char* separator = "No script yet: ";
   for (std::size_t script = 0; script < start.scripts.size(); ++script) {
-    if (start.scripts[script].state == ReadState::kMissing) {
+    if (start.scripts[script].entry == EntryState::kMissing) {
       out << separator << g_Roster[script].label;
       separator = ", ";
     }
@@ -233,18 +234,26 @@ void WriteProblems(std::ostream& out, const std::vector<std::string>& problems) 
   }
   out << "Needs attention:\n";
   for (const std::string& problem : problems) {
-    out << "  - " << problem << '\n';
+    std::size_t end = problem.find('\n');
+    out << "  - " << problem.substr(0, end) << '\n';
+    while (end != std::string::npos) {
+      const std::size_t next = problem.find('\n', end + 1);
+      out << "      " << problem.substr(end + 1, next - end - 1) << '\n';
+      end = next;
+    }
   }
 }
 
 }  // namespace
 
 void WriteReport(std::ostream& out, const Findings& findings, const Catalogue& catalogue,
-                 const std::vector<std::string>& problems) {
-  out << "Game folder: " << Shown(findings.folder) << "\n\n";
-  WriteMarkerSection(out, findings.marker);
-  WriteAutoexecSection(out, findings.start, catalogue);
-  WriteCharacters(out, findings.start, catalogue);
-  WriteWithoutScript(out, findings.start);
-  WriteProblems(out, problems);
+                 const std::vector<std::string>& problems, std::size_t width) {
+  std::ostringstream report;
+  report << "Game folder: " << Shown(findings.folder) << "\n\n";
+  WriteMarkerSection(report, findings.marker);
+  WriteAutoexecSection(report, findings.start, catalogue);
+  WriteCharacters(report, findings.start, catalogue);
+  WriteWithoutScript(report, findings.start);
+  WriteProblems(report, problems);
+  out << LaidOut(report.str(), width);
 }

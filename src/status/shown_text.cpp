@@ -35,6 +35,21 @@ long Decode(std::string_view text, std::size_t* length) {
   return valid ? code : -1;
 }
 
+// Characters that change how the text around them looks without being
+// seen: zero-width ones, the marks and controls of writing direction, and
+// the byte-order mark.
+bool IsInvisible(long code) {
+  return (code >= 0x200B && code <= 0x200F) || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
+}
+
+void EscapeCode(std::string& out, long code) {
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) {
+    out += kHex[(code >> shift) & 15];
+  }
+}
+
 void Escape(std::string& out, unsigned char c) {
   out += "\\x";
   out += kHex[c >> 4];
@@ -46,7 +61,9 @@ void Escape(std::string& out, unsigned char c) {
 std::size_t AddOne(std::string& out, std::string_view text) {
   const auto c = static_cast<unsigned char>(text[0]);
   if (c < 0x80) {
-    if ((c < 0x20 && c != '\t') || c == 0x7F) {
+    if (c == '\t') {
+      out += ' ';
+    } else if (c < 0x20 || c == 0x7F) {
       Escape(out, c);
     } else {
       out += static_cast<char>(c);
@@ -59,7 +76,11 @@ std::size_t AddOne(std::string& out, std::string_view text) {
     Escape(out, c);
     return 1;
   }
-  out.append(text.data(), length);
+  if (IsInvisible(code)) {
+    EscapeCode(out, code);
+  } else {
+    out.append(text.data(), length);
+  }
   return length;
 }
 

@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <streambuf>
 #include <string>
 
-#include "files/utf16.h"
+#include "status/console_text.h"
 
 namespace {
 
@@ -15,9 +18,8 @@ bool IsConsole(HANDLE handle) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
-// A console shows text handed to it as UTF-16 in whatever letters, where the
-// bytes of UTF-8 would come out in its code page. A character whose bytes
-// are cut by the end of the buffer waits for the rest.
+// A console takes the text as UTF-16. A character whose bytes are cut by the
+// end of the buffer waits for the rest.
 class ConsoleBuffer : public std::streambuf {
  public:
   explicit ConsoleBuffer(HANDLE console) : console_(console) {
@@ -26,7 +28,9 @@ class ConsoleBuffer : public std::streambuf {
 
  protected:
   int_type overflow(int_type c) override {
-    sync();
+    if (sync() != 0) {
+      return traits_type::eof();
+    }
     if (!traits_type::eq_int_type(c, traits_type::eof())) {
       sputc(traits_type::to_char_type(c));
     }
@@ -34,53 +38,76 @@ class ConsoleBuffer : public std::streambuf {
   }
 
   int sync() override {
-    const std::size_t whole = Whole(static_cast<std::size_t>(pptr() - pbase()));
-    std::wstring wide;
-    DWORD written;
-    if (Widen(std::string_view(pbase(), whole), &wide)) {
-      WriteConsoleW(console_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    } else {
-      WriteConsoleA(console_, pbase(), static_cast<DWORD>(whole), &written, nullptr);
-    }
+    std::u16string wide;
+    const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
+    const std::size_t whole = AppendUtf16(std::string_view(pbase(), size), &wide);
+    DWORD written = 0;
+    const bool done =
+        wide.empty() || WriteConsoleW(console_, reinterpret_cast<const wchar_t*>(wide.data()),
+                                      static_cast<DWORD>(wide.size()), &written, nullptr) != 0;
     const std::string rest(pbase() + whole, pptr());
     setp(buffer_, buffer_ + sizeof buffer_);
     sputn(rest.data(), static_cast<std::streamsize>(rest.size()));
-    return 0;
+    return done ? 0 : -1;
   }
 
  private:
-  // How many of the first `size` bytes make whole characters.
-  std::size_t Whole(std::size_t size) const {
-    std::size_t start = size;
-    while (start > 0 && size - start < 4 && (buffer_[start - 1] & 0xC0) == 0x80) {
-      --start;
-    }
-    if (start == 0) {
-      return size;
-    }
-    const auto lead = static_cast<unsigned char>(buffer_[start - 1]);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    return size - (start - 1) < length ? start - 1 : size;
-  }
-
   HANDLE console_;
   char buffer_[4096];
 };
 
+HANDLE StandardOutput() {
+  return GetStdHandle(STD_OUTPUT_HANDLE);
+}
+
 }  // namespace
 
 std::ostream& StatusOutput() {
-  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  if (!IsConsole(output)) {
+  if (!IsConsole(StandardOutput())) {
     return std::cout;
   }
-  static ConsoleBuffer buffer(output);
+  static ConsoleBuffer buffer(StandardOutput());
   static std::ostream console(&buffer);
   return console;
 }
 
+// The system's reason where the C library's own would hide it, as it does
+// for a reader gone away; else the C library's.
+std::string OutputFailure() {
+  switch (_doserrno) {
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED:
+      return "Broken pipe";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return "No space left on device";
+    case ERROR_INVALID_HANDLE:
+      return "Bad file descriptor";
+    default:
+      return std::strerror(errno);
+  }
+}
+
+// A write of nothing to a file changes nothing, and fails where the handle
+// takes no writes.
+bool OutputWritable() {
+  const HANDLE output = StandardOutput();
+  DWORD written = 0;
+  return GetFileType(output) != FILE_TYPE_DISK || WriteFile(output, "", 0, &written, nullptr) ||
+         GetLastError() != ERROR_INVALID_HANDLE;
+}
+
 bool OutputIsTerminal() {
-  return IsConsole(GetStdHandle(STD_OUTPUT_HANDLE));
+  return IsConsole(StandardOutput());
+}
+
+std::size_t TerminalColumns() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (GetConsoleScreenBufferInfo(StandardOutput(), &info) == 0) {
+    return 0;
+  }
+  return static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1);
 }
 
 // A console made for the program alone lists no other process: one started

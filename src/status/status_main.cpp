@@ -11,6 +11,9 @@
 int StatusMain(const std::vector<std::string>& args) {
   const ProcessSetup setup;
   StatusStreams streams{StatusOutput(), std::cerr, OutputIsTerminal()};
+  streams.columns = TerminalColumns();
+  streams.whyOutputFailed = OutputFailure;
+  streams.outputClosed = setup.OutputWasClosed() || !OutputWritable();
   std::optional<WorkingFolder> disk;
   const FolderFinder find = [&disk](const std::string& name) {
     FolderPath where = FindFolder(name);

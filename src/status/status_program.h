@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -12,7 +13,11 @@
 struct StatusStreams {
   std::ostream& out;
   std::ostream& err;
-  bool terminal;  // the output is a terminal
+  bool terminal;            // the output is a terminal
+  std::size_t columns = 0;  // the terminal's width, where it is known
+  // Why a write to `out` failed, in a few words; asked once it has.
+  std::function<std::string()> whyOutputFailed = [] { return std::string("write error"); };
+  bool outputClosed = false;  // standard output was closed when the program started
 };
 
 // A game folder the program is pointed at, as found: on disk in the
@@ -27,6 +32,10 @@ using FolderFinder = std::function<FoundFolder(const std::string& name)>;
 inline constexpr int kAllWell = 0;
 inline constexpr int kNeedsAttention = 1;
 inline constexpr int kBadUsage = 2;
+
+// The width the report is laid out for: a terminal's own, where it is known,
+// but no less than 60 columns; 80 anywhere else.
+std::size_t ReportWidth(const StatusStreams& streams);
 
 // The whole status program over the words of its command line, without its
 // own name; returns its exit status. It only reads.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "program_under_test.h"
+#include "report_items.h"
 #include "scratch_dir.h"
 #include "status_texts.h"
 #include "texts.h"
@@ -131,9 +132,9 @@ TEST_F(StatusEndToEnd, ReportAfterAnEditorSession) {
                 "  class_hypraik_ki_cost   -25         raik_cvars.cfg line 3\n"
                 "  class_hypraik_start_hp  500         raik_cvars.cfg line 2\n"
                 "\n"
-                "No script yet: Warden 4 (Buddy), Merok (Buddy), Vorne (Buddy), Dastrel (Buddy), "
-                "Warden 5, Husk, Zog, Kolvar, Captain Orlek, Tenro, Osmer, Yarrel, Drovan, "
-                "Nerith.\n\n" +
+                "No script yet: Warden 4 (Buddy), Merok (Buddy), Vorne (Buddy), Dastrel (Buddy),\n"
+                "  Warden 5, Husk, Zog, Kolvar, Captain Orlek, Tenro, Osmer, Yarrel, Drovan,\n"
+                "  Nerith.\n\n" +
                 kNothingNeedsAttention);
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(run.status, 0);
@@ -164,6 +165,7 @@ TEST_F(StatusEndToEnd, ExitStatusesAndUsageErrors) {
     int status;
   } cases[] = {
       {{"--help"}, kUsage, "", 0},
+      {{"-h"}, kUsage, "", 0},
       {{"--version"}, kVersion, "", 0},
       {{"--bogus"}, "", BadUsage("unknown option \"--bogus\""), 2},
       {{kGameFolder, "other"},
@@ -184,7 +186,7 @@ TEST_F(StatusEndToEnd, ExitStatusesAndUsageErrors) {
   // A folder with none of the game's files needs attention.
   const Ended empty = Run();
   EXPECT_EQ(empty.status, 1);
-  EXPECT_NE(empty.console.find(kNotTheGameFolder), std::string::npos) << empty.console;
+  EXPECT_EQ(AttentionItems(empty.console), std::vector<std::string>{kNotTheGameFolder});
 }
 
 // Whatever stands in place of a file, the program reads no further and says
@@ -199,12 +201,18 @@ TEST_F(StatusEndToEnd, FifoOrDeviceInPlaceOfAFileIsUnreadable) {
     std::string said;
     int status;
   } cases[] = {
-      {"firstruncheck.voxa", false, kMarkerIsUnreadable, 1},
-      {"autoexec.cfg", false, kAutoexecIsUnreadable, 1},
-      {"autoexec.cfg", true, kAutoexecIsUnreadable, 1},
-      {"raik_cvars.cfg", false, ScriptIsUnreadable("raik_cvars.cfg"), 1},
-      {"raik_cvars.cfg", true, ScriptIsUnreadable("raik_cvars.cfg"), 1},
-      {"binds.cfg", false, "  Line 19 of autoexec.cfg runs binds.cfg, which cannot be read.\n", 0},
+      {"firstruncheck.voxa", false,
+       "firstruncheck.voxa" + kIsSpecial + kMarkerCannotBeRead + SpecialFix("firstruncheck.voxa"),
+       1},
+      {"autoexec.cfg", false,
+       "autoexec.cfg" + kIsSpecial + kNoScriptRuns + SpecialFix("autoexec.cfg"), 1},
+      {"autoexec.cfg", true,
+       "autoexec.cfg" + kIsSpecial + kNoScriptRuns + SpecialFix("autoexec.cfg"), 1},
+      {"raik_cvars.cfg", false,
+       "raik_cvars.cfg" + kIsSpecial + kNoValuesApplied + SpecialFix("raik_cvars.cfg"), 1},
+      {"raik_cvars.cfg", true,
+       "raik_cvars.cfg" + kIsSpecial + kNoValuesApplied + SpecialFix("raik_cvars.cfg"), 1},
+      {"binds.cfg", false, "", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name + (c.device ? " as a device" : " as a FIFO"));
@@ -221,8 +229,15 @@ TEST_F(StatusEndToEnd, FifoOrDeviceInPlaceOfAFileIsUnreadable) {
     }
     const Ended run = Run();
     EXPECT_EQ(run.status, c.status);
-    EXPECT_NE(run.console.find(c.said), std::string::npos) << run.console;
+    EXPECT_EQ(AttentionItems(run.console),
+              c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said})
+        << run.console;
   }
+  const Ended binds = Run();
+  EXPECT_NE(binds.console.find("  Line 19 of autoexec.cfg runs binds.cfg, which cannot be read: a "
+                               "FIFO, a device\n    or a socket.\n"),
+            std::string::npos)
+      << binds.console;
   const std::string fifo = dir.file("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   const Ended folder = RunToEnd(Status(), {dir.path(), {}, {"fifo"}});
@@ -243,9 +258,9 @@ TEST_F(StatusEndToEnd, ControlBytesInFilesNeverReachTheTerminal) {
   const Ended report = Run();
   EXPECT_TRUE(TerminalSafe(report.console)) << report.console;
   for (const std::string& line : std::vector<std::string>{
-           "  Line 1 of autoexec.cfg runs " + shown + ".cfg, which is missing.\n",
+           "  Line 1 of autoexec.cfg runs\n    " + shown + ".cfg, which is missing.\n",
            "    line 1: bind k " + shown + "\n", "    line 3: nul \\x00 here\n",
-           "  class_raik_ki_cost  " + shown + "  raik_cvars.cfg line 2\n",
+           "  class_raik_ki_cost  " + shown + "\n    raik_cvars.cfg line 2\n",
            MarkerOtherWord("\\x1B[31mno")}) {
     EXPECT_NE(report.console.find(line), std::string::npos) << line;
   }

@@ -28,7 +28,7 @@ class MemoryChanges : public MemoryFolder, public FolderChanges {
     if (foreign.count(name) != 0) {
       return {ReadState::kUnreadable, false, std::string(name), 0};
     }
-    if (unreadable.count(real) != 0) {
+    if (entries.count(real) != 0) {
       return {ReadState::kUnreadable, false, real, 0};
     }
     if (!Has(real)) {
@@ -39,7 +39,7 @@ class MemoryChanges : public MemoryFolder, public FolderChanges {
 
   ReadState ReadBytes(std::string_view name, ByteSink& sink) override {
     const std::string real = Real(name);
-    if (unreadable.count(real) != 0 || foreign.count(name) != 0) {
+    if (entries.count(real) != 0 || foreign.count(name) != 0) {
       return ReadState::kUnreadable;
     }
     const auto file = files.find(real);

@@ -99,7 +99,7 @@ TEST(FixTarget, CharacterByNumberScriptOrNameAndCvarByName) {
 TEST(FixTarget, UnknownNamesComeWithTheNearest) {
   const Catalogue catalogue;
   const struct {
-    const char* what;
+    std::string what;
     std::vector<std::string> closest;
   } cases[] = {
       {"rayk", {"Raik"}},
@@ -107,10 +107,10 @@ TEST(FixTarget, UnknownNamesComeWithTheNearest) {
       {"class_hypraik_strat_hp", {"class_hypraik_start_hp"}},
       {"raik_cvar.cfg", {"raik_cvars.cfg"}},
       {"bind", {}},
-      {std::string(5000, 'x').c_str(), {}},
+      {std::string(5000, 'x'), {}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.what).substr(0, 30));
+    SCOPED_TRACE(c.what.substr(0, 30));
     EXPECT_EQ(ClosestNames(c.what, catalogue), c.closest);
   }
 }

@@ -82,7 +82,7 @@ std::string Runs(const GameStart& start) {
 
 // Every note, "<kind> <file>:<line> <target>", with the count of its kind.
 std::vector<std::string> Notes(const GameStart& start) {
-  const char* const kinds[] = {"glued", "missing", "unreadable", "running", "too deep", "too many"};
+  const char* const kinds[] = {"glued", "missing", "unreadable", "running", "too deep"};
   std::vector<std::string> notes;
   for (std::size_t kind = 0; kind < start.notes.size(); ++kind) {
     for (const ExecNote& note : start.notes[kind].first) {
@@ -99,7 +99,7 @@ struct StartCase {
   std::vector<std::string> values;
   std::string runs;
   std::vector<std::string> notes;
-  std::set<std::string> unreadable = {};
+  std::map<std::string, EntryState> entries = {};
 };
 
 // Each case, read in the reader's blocks and in blocks of a few bytes, so
@@ -110,7 +110,7 @@ void Check(const StartCase& c) {
     SCOPED_TRACE(std::string(c.what) + ", blocks of " + std::to_string(block));
     MemoryFolder folder;
     folder.files.insert(c.files.begin(), c.files.end());
-    folder.unreadable.insert(c.unreadable.begin(), c.unreadable.end());
+    folder.entries.insert(c.entries.begin(), c.entries.end());
     folder.block = block;
     const GameStart start = FollowGameStart(folder, catalogue);
     EXPECT_EQ(Values(start, catalogue), c.values);
@@ -263,26 +263,126 @@ TEST(GameStart, FileRunningAlreadyOrTooDeepIsNotEntered) {
   }
 }
 
-// Twelve names of one file, each running the file again under every name
-// not yet in the chain, would nest into hundreds of millions of runs: the
-// walk stops running files after 4096 of them, and still comes to an end.
-TEST(GameStart, NamesOfOneFileRunNoMoreThanABoundedNumberOfFiles) {
-  std::string execs;
-  for (int i = 1; i <= 12; ++i) {
-    execs += "exec ." + std::string(static_cast<std::size_t>(i), '/') + "a.cfg\n";
+// The game resolves names as Windows does: either slash, "." and "..", and
+// letters in any case where no file has the name exactly. A file is what it
+// is, whatever name reached it: running already, it is not entered again.
+TEST(GameStart, NamesResolveAsOnWindowsAndAFileIsOneWhateverItsName) {
+  const StartCase cases[] = {
+      {"spellings of one script",
+       {{"autoexec.cfg",
+         "exec .\\Raik_CVARS.cfg\nexec cfg/../raik_cvars.cfg\nexec cfg\\binds.cfg\n"},
+        {"raik_cvars.cfg", "class_raik_ki_cost 1\nexec ./RAIK_cvars.cfg\n"},
+        {"cfg/binds.cfg", "class_raik_start_hp 2\n"}},
+       {"class_raik_ki_cost 1 raik_cvars.cfg:1", "class_raik_start_hp 2 cfg/binds.cfg:1"},
+       "raik_cvars.cfg 2",
+       {"running raik_cvars.cfg:2 ./RAIK_cvars.cfg (of 2)",
+        "running raik_cvars.cfg:2 ./RAIK_cvars.cfg (of 2)"}},
+      {"the least of the names that differ in case only",
+       {{"autoexec.cfg", "exec B.cfg\n"},
+        {"b.cfg", "class_raik_ki_cost 1\n"},
+        {"B.CFG", "class_raik_ki_cost 2\n"}},
+       {"class_raik_ki_cost 2 B.CFG:1"},
+       "",
+       {}},
+      {"a script yet to be made, named in other letters",
+       {{"autoexec.cfg", "exec TALVIN_cvars.cfg\n"}},
+       {},
+       "talvin_cvars.cfg 1",
+       {}},
+  };
+  for (const StartCase& c : cases) {
+    Check(c);
   }
-  Files files = {{"autoexec.cfg", execs}, {"a.cfg", "class_raik_ki_cost 7\n" + execs}};
-  for (int i = 1; i <= 12; ++i) {
-    files["." + std::string(static_cast<std::size_t>(i), '/') + "a.cfg"] = files["a.cfg"];
-  }
+}
+
+TEST(GameStart, ScriptOnDiskInOtherLettersIsTheScript) {
   MemoryFolder folder;
-  folder.files.insert(files.begin(), files.end());
+  folder.files = {{"autoexec.cfg", "exec raik_cvars.cfg\n"},
+                  {"Raik_Cvars.CFG", "class_raik_ki_cost 1\n"}};
   const Catalogue catalogue;
   const GameStart start = FollowGameStart(folder, catalogue);
-  const NoteList& tooMany = start.notes[ExecNote::kTooMany];
-  EXPECT_GT(tooMany.count, 0u);
-  ASSERT_FALSE(tooMany.first.empty());
-  EXPECT_EQ(Values(start, catalogue).front().rfind("class_raik_ki_cost 7 ", 0), 0u);
+  EXPECT_EQ(Values(start, catalogue),
+            std::vector<std::string>{"class_raik_ki_cost 1 Raik_Cvars.CFG:1"});
+  EXPECT_EQ(start.scripts[11].runs, 1);
+  EXPECT_TRUE(start.scripts[11].read);
+}
+
+// Where a bound is reached the walk stops, says where, and reads nothing
+// more: not even the character scripts it did not run.
+TEST(GameStart, BoundReachedStopsTheWalkThere) {
+  const std::string repeated = texts::Repeated("exec a.cfg\n", 10);
+  const struct {
+    const char* what;
+    WalkBounds bounds;
+    WalkStop::Kind kind;
+    std::string file;
+    std::uint64_t line;
+    std::vector<std::string> values;
+  } cases[] = {
+      {"runs",
+       {4, 1000},
+       WalkStop::kRuns,
+       "autoexec.cfg",
+       5,
+       {"class_raik_ki_cost 3 a.cfg:1", "class_raik_start_hp 1 autoexec.cfg:1"}},
+      {"bytes",
+       {100, 60},
+       WalkStop::kBytes,
+       "a.cfg",
+       2,
+       {"class_raik_ki_cost 3 a.cfg:1", "class_raik_start_hp 1 autoexec.cfg:1"}},
+      {"neither",
+       {12, 1000},
+       WalkStop::kNone,
+       "",
+       0,
+       {"class_raik_ki_cost 3 a.cfg:1", "class_raik_start_hp 1 autoexec.cfg:1",
+        "class_raik_trans_pl 4 autoexec.cfg:12",
+        "not applied: class_talvin_ki_cost 5 talvin_cvars.cfg:1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFolder folder;
+    folder.files = {
+        {"autoexec.cfg", "class_raik_start_hp 1\n" + repeated + "class_raik_trans_pl 4\n"},
+        {"a.cfg", "class_raik_ki_cost 3\nbind k kill\n"},
+        {"talvin_cvars.cfg", "class_talvin_ki_cost 5\n"}};
+    const Catalogue catalogue;
+    const GameStart start = FollowGameStart(folder, catalogue, nullptr, c.bounds);
+    EXPECT_EQ(start.stop.kind, c.kind);
+    EXPECT_EQ(start.stop.file, c.file);
+    EXPECT_EQ(start.stop.line, c.line);
+    EXPECT_EQ(Values(start, catalogue), c.values);
+    EXPECT_EQ(start.scripts[0].read, c.kind == WalkStop::kNone);
+  }
+}
+
+// The listener hears of every assignment, run or only looked through, and of
+// every broken exec line, in the file each is in by its resolved name.
+TEST(GameStart, ListenerHearsOfEveryAssignmentAndBrokenLine) {
+  struct Heard : WalkListener {
+    void Assignment(const LineAt& at, int cvar, bool runs) override {
+      lines.push_back(std::string(runs ? "runs " : "looked through ") + std::string(at.file) + ":" +
+                      std::to_string(at.line) + " " + std::to_string(cvar));
+    }
+    void BrokenExec(const LineAt& at, int script) override {
+      lines.push_back("broken " + std::string(at.file) + ":" + std::to_string(at.line) + " " +
+                      std::to_string(script));
+    }
+    std::vector<std::string> lines;
+  } heard;
+  MemoryFolder folder;
+  folder.files = {
+      {"autoexec.cfg",
+       "exec ./Talvin_cvars.cfg\nexec raik_cvars.cfgbind k\nexec talvin_cvars.cfg\n"},
+      {"talvin_cvars.cfg", "class_talvin_dash_speed_end 1\n// x\nclass_talvin_ki_cost 2\n"},
+      {"zog_cvars.cfg", "class_palezog_dash_speed_end 3\n"}};
+  const Catalogue catalogue;
+  FollowGameStart(folder, catalogue, &heard);
+  EXPECT_EQ(heard.lines, (std::vector<std::string>{
+                             "runs talvin_cvars.cfg:1 0", "runs talvin_cvars.cfg:3 2",
+                             "broken autoexec.cfg:2 11", "runs talvin_cvars.cfg:1 0",
+                             "runs talvin_cvars.cfg:3 2", "looked through zog_cvars.cfg:1 108"}));
 }
 
 TEST(GameStart, ExecOfWhatCannotRunRunsNothing) {
@@ -291,11 +391,9 @@ TEST(GameStart, ExecOfWhatCannotRunRunsNothing) {
            "exec mybinds.cfg\nexec raik_cvars.cfg\nexec ./raik_cvars.cfg\nexec dir.cfg\n"
            "exec talvin_cvars.cfg\nclass_raik_ki_cost 1\n"}},
          {"class_raik_ki_cost 1 autoexec.cfg:6"},
-         "talvin_cvars.cfg 1, raik_cvars.cfg 1",
-         {"missing autoexec.cfg:1 mybinds.cfg (of 2)",
-          "missing autoexec.cfg:3 ./raik_cvars.cfg (of 2)",
-          "unreadable autoexec.cfg:4 dir.cfg (of 1)"},
-         {"dir.cfg", "talvin_cvars.cfg"}});
+         "talvin_cvars.cfg 1, raik_cvars.cfg 2",
+         {"missing autoexec.cfg:1 mybinds.cfg (of 1)", "unreadable autoexec.cfg:4 dir.cfg (of 1)"},
+         {{"dir.cfg", EntryState::kFolder}, {"talvin_cvars.cfg", EntryState::kNoPermission}}});
 }
 
 TEST(GameStart, CommentsOtherCommandsAndBrokenExecLinesRunNothing) {
@@ -343,10 +441,11 @@ TEST(GameStart, ScriptFactsAreCountedOnce) {
     SCOPED_TRACE(autoexec.size());
     MemoryFolder folder;
     folder.files = {{"autoexec.cfg", autoexec}, {"raik_cvars.cfg", raik}};
-    folder.unreadable = {"zog_cvars.cfg"};
+    folder.entries = {{"zog_cvars.cfg", EntryState::kSpecial}};
     const GameStart start = FollowGameStart(folder, catalogue);
     const ScriptFacts& facts = start.scripts[11];
-    EXPECT_EQ(facts.state, ReadState::kRead);
+    EXPECT_EQ(facts.entry, EntryState::kFile);
+    EXPECT_TRUE(facts.read);
     EXPECT_EQ(facts.visits, 2u);
     EXPECT_EQ(facts.others, 5u);
     ASSERT_EQ(facts.firstOthers.size(), 3u);
@@ -355,8 +454,8 @@ TEST(GameStart, ScriptFactsAreCountedOnce) {
     EXPECT_EQ(facts.firstOthers[1].start, "class_raik_ki_cost");
     EXPECT_EQ(facts.firstOthers[2].line, 8u);
     EXPECT_EQ(facts.firstOthers[2].start, "  foo  bar ");
-    EXPECT_EQ(start.scripts[7].state, ReadState::kUnreadable);
-    EXPECT_EQ(start.scripts[0].state, ReadState::kMissing);
+    EXPECT_EQ(start.scripts[7].entry, EntryState::kSpecial);
+    EXPECT_EQ(start.scripts[0].entry, EntryState::kMissing);
   }
 }
 

@@ -63,7 +63,7 @@ TEST(Marker, WordIsKeptAsFarAsAsked) {
   EXPECT_EQ(ReadMarkerWord(folder, 6).word, "yester");
   EXPECT_EQ(ReadMarkerWord(folder, 100).word, "yesterday");
   EXPECT_EQ(ReadMarkerWord(folder, 1).word, "yest");
-  folder.unreadable.insert("firstruncheck.voxa");
+  folder.entries["firstruncheck.voxa"] = EntryState::kFolder;
   EXPECT_EQ(ReadMarkerWord(folder).state, ReadState::kUnreadable);
 }
 

@@ -15,7 +15,16 @@ TEST(ShownText, BytesThatCouldActOnTheTerminalShowAsHex) {
     std::string shown;
   } cases[] = {
       {"bind k kill", "bind k kill"},
-      {"a\tb", "a\tb"},
+      {"a\tb", "a b"},
+      // Characters that change how text looks, unseen: a byte-order mark, a
+      // zero-width space and joiner, the direction marks and controls.
+      {"\xef\xbb\xbfno", "\\uFEFFno"},
+      {"a\xe2\x80\x8b\xe2\x80\x8d\xe2\x80\x8fz", "a\\u200B\\u200D\\u200Fz"},
+      {"\xe2\x80\xaa"
+       "evil\xe2\x80\xae.cfg",
+       "\\u202Aevil\\u202E.cfg"},
+      {"\xe2\x81\xa6\xe2\x81\xa9 \xe2\x80\xa9\xe2\x80\xaf",
+       "\\u2066\\u2069 \xe2\x80\xa9\xe2\x80\xaf"},
       {"\x1b[2J\x1b]0;owned\a", "\\x1B[2J\\x1B]0;owned\\x07"},
       {std::string("\0\r\x7f", 3), "\\x00\\x0D\\x7F"},
       {"\xc3\x9c\xce\xa9 \xe6\xb8\xb8 \xf0\x9f\x8e\xae",

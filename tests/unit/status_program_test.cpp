@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,8 @@ TEST(StatusProgram, HelpVersionAndBadUsage) {
       {{"--values", "game", "--help"}, kUsage, "", 0},
       {{"--version"}, kVersion, "", 0},
       {{"--bogus"}, "", BadUsage("unknown option \"--bogus\""), 2},
-      {{"-h"}, "", BadUsage("unknown option \"-h\""), 2},
+      {{"-h"}, kUsage, "", 0},
+      {{"-x"}, "", BadUsage("unknown option \"-x\""), 2},
       {{"--help", "--Values"}, "", BadUsage("unknown option \"--Values\""), 2},
       {{"--\x1b[2J"}, "", BadUsage("unknown option \"--\\x1B[2J\""), 2},
       {{"game", "other"}, "", BadUsage("one folder at most, and \"other\" is a second one"), 2},
@@ -118,6 +121,51 @@ TEST(StatusProgram, ValuesInEffectInRosterOrder) {
   MemoryFolder empty;
   EXPECT_EQ(RunStatusOn(empty, {"--values"}).out, "");
   EXPECT_EQ(RunStatusOn(empty, {"--values"}).status, 0);
+}
+
+// Output that takes a few bytes and then fails, as a full disk does.
+class FailingOutput : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override {
+    return ++taken_ > 10 ? traits_type::eof() : traits_type::not_eof(c);
+  }
+
+ private:
+  int taken_ = 0;
+};
+
+// Whatever cannot be written, or output closed from the start, is one line
+// naming what was not written, and status 2, in every mode.
+TEST(StatusProgram, OutputThatCannotBeWrittenEndsWithStatusTwo) {
+  const struct {
+    std::vector<std::string> args;
+    std::string what;
+  } cases[] = {
+      {{}, "the report"},
+      {{"--values"}, "the values"},
+      {{"--help"}, "the help"},
+      {{"--version"}, "the version"},
+  };
+  for (const auto& c : cases) {
+    for (const bool closed : {false, true}) {
+      SCOPED_TRACE(c.what + (closed ? ", closed" : ", failing"));
+      MemoryFolder folder;
+      folder.files["autoexec.cfg"] = "class_raik_ki_cost 1\n";
+      FailingOutput failing;
+      std::ostream out(&failing);
+      std::ostringstream plain;
+      std::ostringstream err;
+      StatusStreams streams{closed ? static_cast<std::ostream&>(plain) : out, err, false};
+      streams.outputClosed = closed;
+      streams.whyOutputFailed = [] { return std::string("No space left on device"); };
+      const int status = RunStatus(c.args, streams, [&](const std::string&) {
+        return FoundFolder{{FolderPath::kFound, "/games/KDX"}, &folder};
+      });
+      EXPECT_EQ(err.str(), status_texts::CannotWrite(
+                               c.what, closed ? "it is closed" : "No space left on device"));
+      EXPECT_EQ(status, 2);
+    }
+  }
 }
 
 }  // namespace
