@@ -1,6 +1,6 @@
 #include "status/arguments.h"
 
-#include "status/shown_text.h"
+#include "console/shown_text.h"
 
 const char kUsage[] =
     "Usage: kdx-cvar-status [--values] [FOLDER]\n"

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "status/causes.h"
-#include "status/shown_text.h"
+#include "console/shown_text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "game/file_names.h"
 #include "game/marker.h"
 #include "status/causes.h"
-#include "status/shown_text.h"
+#include "console/shown_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "status/causes.h"
 #include "status/layout.h"
-#include "status/shown_text.h"
+#include "console/shown_text.h"
 
 namespace {
 

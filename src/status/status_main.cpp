@@ -5,12 +5,12 @@
 
 #include "files/working_folder.h"
 #include "process/process_setup.h"
-#include "status/status_console.h"
+#include "console/program_output.h"
 #include "status/status_program.h"
 
 int StatusMain(const std::vector<std::string>& args) {
   const ProcessSetup setup;
-  StatusStreams streams{StatusOutput(), std::cerr, OutputIsTerminal()};
+  StatusStreams streams{ProgramOutput(), std::cerr, OutputIsTerminal()};
   streams.columns = TerminalColumns();
   streams.whyOutputFailed = OutputFailure;
   streams.outputClosed = setup.OutputWasClosed() || !OutputWritable();

@@ -5,7 +5,7 @@
 #include "status/attention.h"
 #include "status/findings.h"
 #include "status/report.h"
-#include "status/shown_text.h"
+#include "console/shown_text.h"
 #include "status/values.h"
 #include "version.h"
 

@@ -1,6 +1,6 @@
 #include "status/values.h"
 
-#include "status/shown_text.h"
+#include "console/shown_text.h"
 
 void WriteValues(std::ostream& out, const GameStart& start, const Catalogue& catalogue,
                  bool terminal) {

@@ -2,7 +2,7 @@
 // by the end of a buffer waits for the rest, and bytes that form none show
 // as U+FFFD.
 
-#include "status/console_text.h"
+#include "console/console_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Text from files as the report shows it: nothing in it may act on the
 // player's terminal, and a long line is shortened.
 
-#include "status/shown_text.h"
+#include "console/shown_text.h"
 
 #include <gtest/gtest.h>
 

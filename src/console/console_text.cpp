@@ -1,4 +1,4 @@
-#include "status/console_text.h"
+#include "console/console_text.h"
 
 namespace {
 

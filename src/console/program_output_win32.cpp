@@ -1,4 +1,4 @@
-#include "status/status_console.h"
+#include "console/program_output.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 #include <streambuf>
 #include <string>
 
-#include "status/console_text.h"
+#include "console/console_text.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ HANDLE StandardOutput() {
 
 }  // namespace
 
-std::ostream& StatusOutput() {
+std::ostream& ProgramOutput() {
   if (!IsConsole(StandardOutput())) {
     return std::cout;
   }
@@ -117,7 +117,7 @@ void PauseIfOwnConsole() {
   if (!OutputIsTerminal() || GetConsoleProcessList(processes, 2) != 1) {
     return;
   }
-  StatusOutput() << "Press Enter to close." << std::flush;
+  ProgramOutput() << "Press Enter to close." << std::flush;
   std::string line;
   std::getline(std::cin, line);
 }

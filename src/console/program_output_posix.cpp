@@ -1,4 +1,4 @@
-#include "status/status_console.h"
+#include "console/program_output.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -64,7 +64,7 @@ std::ostream g_Output(&g_Buffer);
 
 }  // namespace
 
-std::ostream& StatusOutput() {
+std::ostream& ProgramOutput() {
   return g_Output;
 }
 

@@ -1,4 +1,4 @@
-#include "status/shown_text.h"
+#include "console/shown_text.h"
 
 namespace {
 

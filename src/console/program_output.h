@@ -4,10 +4,12 @@
 #include <ostream>
 #include <string>
 
-// The status program's console, as each platform has it.
+// Standard output as a program run from the command line writes to it, as
+// each platform has it: failures kept to be told, a Windows console given
+// text in any letters, and the window of a double-click kept open.
 
 // Standard output. On a Windows console UTF-8 text shows as such.
-std::ostream& StatusOutput();
+std::ostream& ProgramOutput();
 
 // Why the last write to standard output failed, in a few words.
 std::string OutputFailure();
@@ -24,6 +26,6 @@ std::size_t TerminalColumns();
 
 // On Windows, when the program's console was made for it alone, as by a
 // double-click, says "Press Enter to close." and waits for it, so that the
-// player can read the report before the window closes. Started from a
+// player can read what it said before the window closes. Started from a
 // console, or with its output redirected, it does not wait.
 void PauseIfOwnConsole();
