@@ -34,11 +34,12 @@ class NewFile {
 
 // What a name stands for, as far as a change is concerned.
 struct FileSpot {
-  ReadState state = ReadState::kMissing;  // read: a file whose bytes can be read
-  bool writable = false;                  // it may be replaced: not read-only
-  std::string real;                       // where its bytes are: the name itself, or
-                                          // the target of a link that may be followed
-  std::uint32_t mode = 0;                 // its permissions, for what replaces it
+  ReadState state = ReadState::kMissing;    // read: a file whose bytes can be read
+  bool writable = false;                    // it may be replaced: not read-only
+  std::string real;                         // where its bytes are: the name itself, or
+                                            // the target of a link that may be followed
+  std::uint32_t mode = 0;                   // its permissions, for what replaces it
+  EntryState entry = EntryState::kMissing;  // what stands there, and so why it cannot be read
 };
 
 class FolderChanges {

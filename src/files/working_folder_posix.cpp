@@ -394,18 +394,15 @@ std::string FollowedLink(const std::string& name, const std::string& path) {
 
 // A file is read-only when no one may write it: the user running the
 // program may be one whom the permissions do not stop.
-FileSpot SpotOf(const std::string& real, const std::string& path) {
+FileSpot SpotOf(EntryState entry, const std::string& real, const std::string& path) {
   struct stat st {};
-  if (lstat(path.c_str(), &st) != 0) {
-    return {FailedState(errno), false, real, 0};
-  }
-  if (!S_ISREG(st.st_mode)) {
-    return {ReadState::kUnreadable, false, real, 0};
+  if (entry != EntryState::kFile || lstat(path.c_str(), &st) != 0) {
+    const ReadState state =
+        entry == EntryState::kMissing ? ReadState::kMissing : ReadState::kUnreadable;
+    return {state, false, real, 0, entry == EntryState::kFile ? EntryState::kIoError : entry};
   }
   const bool writable = (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
-  const bool readable = access(path.c_str(), R_OK) == 0;
-  return {readable ? ReadState::kRead : ReadState::kUnreadable, writable, real,
-          static_cast<std::uint32_t>(st.st_mode & 07777)};
+  return {ReadState::kRead, writable, real, static_cast<std::uint32_t>(st.st_mode & 07777), entry};
 }
 
 // What a failed call's error means to the player.
@@ -483,20 +480,18 @@ std::string WorkingFolder::ChangePath(std::string_view name) const {
   return !name.empty() && name.front() == '/' ? std::string(name) : Path(name);
 }
 
+// What stands at the name is told as the status program tells it; a link
+// that may be followed leads to the file whose bytes change.
 FileSpot WorkingFolder::Look(std::string_view name) {
   const std::string path = ChangePath(name);
+  FileId id;
+  const EntryState entry = EntryAt(path, &id);
   struct stat st {};
-  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    const std::string target = FollowedLink(std::string(name), path);
-    if (target.empty()) {
-      return {ReadState::kUnreadable, false, std::string(name), 0};
-    }
-    const FileSpot spot = SpotOf(target, ChangePath(target));
-    return lstat(ChangePath(target).c_str(), &st) == 0 && S_ISLNK(st.st_mode)
-               ? FileSpot{ReadState::kUnreadable, false, target, 0}
-               : spot;
-  }
-  return SpotOf(std::string(name), path);
+  const bool link = lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  const std::string real =
+      link && entry != EntryState::kForeignLink ? FollowedLink(std::string(name), path) : "";
+  return real.empty() ? SpotOf(entry, std::string(name), path)
+                      : SpotOf(entry, real, ChangePath(real));
 }
 
 ReadState WorkingFolder::ReadBytes(std::string_view name, ByteSink& sink) {

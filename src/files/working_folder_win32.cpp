@@ -350,18 +350,28 @@ FileSpot WorkingFolder::Look(std::string_view name) {
   const DWORD attributes =
       path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const bool missing = path.empty() || IsMissing(GetLastError());
-    return {missing ? ReadState::kMissing : ReadState::kUnreadable, false, std::string(name), 0};
+    const DWORD error = GetLastError();
+    const bool missing = path.empty() || IsMissing(error);
+    const EntryState entry = missing                        ? EntryState::kMissing
+                             : error == ERROR_ACCESS_DENIED ? EntryState::kNoPermission
+                                                            : EntryState::kIoError;
+    return {missing ? ReadState::kMissing : ReadState::kUnreadable, false, std::string(name), 0,
+            entry};
   }
-  const HANDLE file =
-      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? INVALID_HANDLE_VALUE : OpenToRead(path);
-  const bool readable = file != INVALID_HANDLE_VALUE && GetFileType(file) == FILE_TYPE_DISK;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return {ReadState::kUnreadable, false, std::string(name), 0, EntryState::kFolder};
+  }
+  const HANDLE file = OpenToRead(path);
+  const EntryState entry = file == INVALID_HANDLE_VALUE          ? EntryState::kNoPermission
+                           : GetFileType(file) == FILE_TYPE_DISK ? EntryState::kFile
+                                                                 : EntryState::kSpecial;
   if (file != INVALID_HANDLE_VALUE) {
     CloseHandle(file);
   }
+  const bool readable = entry == EntryState::kFile;
   return {readable ? ReadState::kRead : ReadState::kUnreadable,
           readable && (attributes & FILE_ATTRIBUTE_READONLY) == 0, std::string(name),
-          static_cast<std::uint32_t>(attributes & kKeptAttributes)};
+          static_cast<std::uint32_t>(attributes & kKeptAttributes), entry};
 }
 
 ReadState WorkingFolder::ReadBytes(std::string_view name, ByteSink& sink) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "console/shown_text.h"
+#include "files/entry_cause.h"
 #include "fix/journal.h"
 #include "fix/restore.h"
 #include "fix/rewrite.h"
@@ -12,11 +14,11 @@ namespace {
 std::string WhyNot(const FileEdit& edit, const FileSpot& spot) {
   switch (spot.state) {
     case ReadState::kRead:
-      return spot.writable ? "" : edit.name + " is read-only";
+      return spot.writable ? "" : ShownShort(edit.name) + " is read-only";
     case ReadState::kMissing:
       return "";
     default:
-      return edit.name + " cannot be read";
+      return ShownShort(edit.name) + " cannot be read: it is " + ShortCause(spot.entry);
   }
 }
 

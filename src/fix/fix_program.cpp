@@ -1,5 +1,6 @@
 #include "fix/fix_program.h"
 
+#include "console/shown_text.h"
 #include "fix/change.h"
 #include "fix/fix_arguments.h"
 #include "fix/fix_menu.h"
@@ -65,11 +66,12 @@ class Fixing {
   const Catalogue catalogue_;
 };
 
-// Another file that has a name whole is no broken exec line's.
+// A name that a file has whole, as the game looks names up, is no broken
+// exec line's.
 LineContext Fixing::Context() const {
-  FolderChanges* changes = folder_.changes;
-  return {catalogue_, -1, [changes](std::string_view name) {
-            return changes->Look(name).state != ReadState::kMissing;
+  GameFolder* game = folder_.game;
+  return {catalogue_, -1, [game](std::string_view name) {
+            return game->Resolve(name).state != EntryState::kMissing;
           }};
 }
 
@@ -98,6 +100,7 @@ int Fixing::Change(const std::string& command, std::vector<FileEdit> edits, cons
   const ChangeResult result = MakeChange(*folder_.changes, change, Context(), request_.dryRun);
   switch (result.kind) {
     case ChangeResult::kChanged:
+      env_.changed = !request_.dryRun;
       WriteChangeSummary(env_.out, result, request_.dryRun, UndoHint());
       return kFixDone;
     case ChangeResult::kNothing:
@@ -146,7 +149,7 @@ std::string Unknown(const std::string& what, const Catalogue& catalogue) {
 int Fixing::Reset() {
   const Target target = FindTarget(request_.what, catalogue_);
   if (!target.Found()) {
-    return Refuse(kFixNothingChanged, Unknown(request_.what, catalogue_));
+    return Refuse(kFixNothingChanged, Unknown(ShownShort(request_.what), catalogue_));
   }
   const std::vector<int> cvars = TargetCvars(target, catalogue_);
   const std::string subject = target.cvar >= 0
@@ -158,9 +161,9 @@ int Fixing::Reset() {
   if (status == kFixDone) {
     const GameFacts facts = LearnGameFacts(*folder_.game, catalogue_);
     for (int cvar : cvars) {
-      for (const GameFacts::Place& place : facts.elsewhere[static_cast<std::size_t>(cvar)]) {
-        env_.out << catalogue_.CvarName(cvar) << " is also set on line " << place.line << " of "
-                 << place.file << ", and that value stays in effect.\n";
+      if (const auto& place = facts.elsewhere[static_cast<std::size_t>(cvar)]) {
+        env_.out << catalogue_.CvarName(cvar) << " is also set on line " << place->line << " of "
+                 << ShownShort(place->file) << ", and that value stays in effect.\n";
       }
     }
   }
@@ -177,23 +180,23 @@ int Fixing::Import() {
   const ImportCheck check =
       CheckImport(env_.outside, request_.file, catalogue_, [&](const ImportProblem& problem) {
         if (!listed) {
-          env_.err << kName << request_.file
+          env_.err << kName << ShownShort(request_.file)
                    << " holds lines that are not a CVAR and a whole number; nothing was "
                       "imported:\n";
           listed = true;
         }
-        env_.err << "  line " << problem.line << ": \"" << problem.text << "\": " << problem.why
-                 << '\n';
+        env_.err << "  line " << problem.line << ": \"" << ShownShort(problem.text)
+                 << "\": " << problem.why << '\n';
       });
   if (check.state != ReadState::kRead) {
-    return Refuse(kFixFailed, request_.file + " cannot be read. Nothing was changed.");
+    return Refuse(kFixFailed, ShownShort(request_.file) + " cannot be read. Nothing was changed.");
   }
   if (check.problems > 0) {
     return kFixNothingChanged;
   }
   std::vector<FileEdit> edits = ImportEdits(env_.outside, request_.file, catalogue_, check);
   if (edits.empty()) {
-    return Refuse(kFixNothingChanged, request_.file + " holds no values to import.");
+    return Refuse(kFixNothingChanged, ShownShort(request_.file) + " holds no values to import.");
   }
   return Change("import " + QuotedWord(request_.file), std::move(edits), "");
 }
@@ -202,6 +205,7 @@ int Fixing::Undo() {
   const UndoResult result = UndoLast(*folder_.changes, request_.dryRun);
   switch (result.kind) {
     case UndoResult::kUndone:
+      env_.changed = !request_.dryRun;
       WriteUndoSummary(env_.out, result, request_.dryRun, UndoCommand());
       return kFixDone;
     case UndoResult::kNothing:
@@ -210,7 +214,8 @@ int Fixing::Undo() {
                     "this folder.");
     case UndoResult::kChangedSince:
       return Refuse(kFixNothingChanged,
-                    result.problem + " has changed since \"kdx-cvar-fix " + result.command +
+                    ShownShort(result.problem) + " has changed since \"kdx-cvar-fix " +
+                        ShownShort(result.command) +
                         "\" changed it, and undo would lose what was written after. Nothing was "
                         "changed.");
     case UndoResult::kFailed:
@@ -222,13 +227,24 @@ int Fixing::Undo() {
 int RunOnFolder(const FixRequest& request, FixEnvironment& env) {
   const FixFolder folder = env.find(request.folder);
   if (folder.where.state != FolderPath::kFound) {
-    env.err << kName << FolderProblem(folder.where.state, request.folder) << '\n';
+    env.err << kName << FolderProblem(folder.where.state, ShownShort(request.folder)) << '\n';
     return kFixFailed;
   }
   if (request.action == FixRequest::kMenu) {
     return RunFixMenu(env, folder);
   }
   return RunFixCommand(request, env, folder);
+}
+
+// What reaches no one is no report of a change: a closed output stops the
+// program before it changes anything, and a failed one is said.
+int OutputFailed(FixEnvironment& env, const std::string& why) {
+  env.err << kName << "could not write to standard output: " << why
+          << (env.changed ? "; the change was made all the same, and kdx-cvar-fix undo takes it"
+                            " back"
+                          : "")
+          << '\n';
+  return kFixFailed;
 }
 
 }  // namespace
@@ -238,6 +254,9 @@ int RunFixCommand(const FixRequest& request, FixEnvironment& env, const FixFolde
 }
 
 int RunFix(const std::vector<std::string>& args, FixEnvironment& env) {
+  if (env.outputClosed) {
+    return OutputFailed(env, "it is closed. Nothing was changed.");
+  }
   const FixRequest request = ParseFixArguments(args);
   int status = kFixDone;
   switch (request.action) {
@@ -254,9 +273,5 @@ int RunFix(const std::vector<std::string>& args, FixEnvironment& env) {
       status = RunOnFolder(request, env);
   }
   env.out.flush();
-  if (!env.out) {
-    env.err << kName << "standard output cannot be written\n";
-    return kFixFailed;
-  }
-  return status;
+  return env.out ? status : OutputFailed(env, env.whyOutputFailed());
 }

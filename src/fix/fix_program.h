@@ -30,6 +30,11 @@ struct FixEnvironment {
   Console* console = nullptr;  // for the menu, when started without a command
   // How a change is taken back, when not by the command line.
   std::string undoHint;
+  // Standard output was closed when the program started, and why a write
+  // to `out` failed, asked once it has.
+  bool outputClosed = false;
+  std::function<std::string()> whyOutputFailed = [] { return std::string("write error"); };
+  bool changed = false;  // a change was made
 };
 
 // Exit statuses.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,8 @@
 
 // What the changes need to know of the game's start, as the status program
 // reads it: which character scripts it runs, which files that run hold a
-// broken exec line, and where lines that run set CVARs outside the
-// character scripts.
+// broken exec line, and where a line that runs last sets each CVAR outside
+// the character scripts.
 struct GameFacts {
   bool complete = true;  // the whole start was read: no bound was reached
   ReadState autoexec = ReadState::kMissing;
@@ -24,7 +25,7 @@ struct GameFacts {
     std::string file;
     std::uint64_t line;
   };
-  std::vector<std::vector<Place>> elsewhere;  // by CVAR
+  std::vector<std::optional<Place>> elsewhere;  // by CVAR
 };
 
 GameFacts LearnGameFacts(GameFolder& folder, const Catalogue& catalogue);

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "status/causes.h"
 #include "console/shown_text.h"
+#include "status/causes.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "status/marker.h"
 
+#include "console/shown_text.h"
 #include "game/file_names.h"
 #include "game/marker.h"
 #include "status/causes.h"
-#include "console/shown_text.h"
 
 namespace {
 

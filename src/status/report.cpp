@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "console/shown_text.h"
 #include "status/causes.h"
 #include "status/layout.h"
-#include "console/shown_text.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <iostream>
 #include <optional>
 
+#include "console/program_output.h"
 #include "files/working_folder.h"
 #include "process/process_setup.h"
-#include "console/program_output.h"
 #include "status/status_program.h"
 
 int StatusMain(const std::vector<std::string>& args) {

@@ -1,11 +1,11 @@
 #include "status/status_program.h"
 
+#include "console/shown_text.h"
 #include "game/catalogue.h"
 #include "status/arguments.h"
 #include "status/attention.h"
 #include "status/findings.h"
 #include "status/report.h"
-#include "console/shown_text.h"
 #include "status/values.h"
 #include "version.h"
 

@@ -329,10 +329,46 @@ TEST_F(FixEndToEnd, AnotherUsersLinkIsRefused) {
   fs::create_symlink(target, Path("raik_cvars.cfg"));
   ASSERT_EQ(lchown(Path("raik_cvars.cfg").c_str(), OtherUser::kId, OtherUser::kId), 0);
   const Ended run = Run({"tidy"});
-  EXPECT_EQ(run.errors, Error("raik_cvars.cfg cannot be read. Nothing was changed."));
+  EXPECT_EQ(run.errors, Error("raik_cvars.cfg cannot be read: it is a link that another user owns. "
+                              "Nothing was changed."));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(ReadFile(target), "class_raik_ki_cost 1\nclass_raik_ki_cost 2\n");
   EXPECT_TRUE(fs::is_symlink(Path("raik_cvars.cfg")));
+}
+
+}  // namespace
+
+namespace {
+
+// What reaches no one claims nothing: a closed output stops the fixer before
+// it changes a file, and an output that fails after a change says that the
+// change was made, and how to take it back.
+TEST_F(FixEndToEnd, OutputThatCannotBeWrittenIsSaid) {
+  RunSession();
+  const Files start = Snapshot(game);
+  Start closed(game, {}, {"tidy"});
+  closed.through = {"sh", "-c", "exec \"$@\" >&-", "sh"};
+  Ended run = RunToEnd(Fix(), closed);
+  EXPECT_EQ(Plain(run.errors),
+            Error("could not write to standard output: it is closed. Nothing was changed."));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(Snapshot(game), start);
+
+  Start full(game, {}, {"tidy"});
+  full.through = {"sh", "-c", "exec \"$@\" >/dev/full", "sh"};
+  run = RunToEnd(Fix(), full);
+  EXPECT_EQ(Plain(run.errors),
+            Error("could not write to standard output: No space left on device; the change was "
+                  "made all the same, and kdx-cvar-fix undo takes it back"));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(Snapshot(game), start);
+
+  full.args = {"--help"};
+  run = RunToEnd(Fix(), full);
+  EXPECT_EQ(Plain(run.errors),
+            Error("could not write to standard output: No space left on device"));
+  EXPECT_EQ(run.status, 2);
 }
 
 }  // namespace

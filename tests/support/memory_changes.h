@@ -26,15 +26,15 @@ class MemoryChanges : public MemoryFolder, public FolderChanges {
   FileSpot Look(std::string_view name) override {
     const std::string real = Real(name);
     if (foreign.count(name) != 0) {
-      return {ReadState::kUnreadable, false, std::string(name), 0};
+      return {ReadState::kUnreadable, false, std::string(name), 0, EntryState::kForeignLink};
     }
-    if (entries.count(real) != 0) {
-      return {ReadState::kUnreadable, false, real, 0};
+    if (const auto entry = entries.find(real); entry != entries.end()) {
+      return {ReadState::kUnreadable, false, real, 0, entry->second};
     }
     if (!Has(real)) {
-      return {ReadState::kMissing, false, real, 0};
+      return {ReadState::kMissing, false, real, 0, EntryState::kMissing};
     }
-    return {ReadState::kRead, readOnly.count(real) == 0, real, ModeOf(real)};
+    return {ReadState::kRead, readOnly.count(real) == 0, real, ModeOf(real), EntryState::kFile};
   }
 
   ReadState ReadBytes(std::string_view name, ByteSink& sink) override {
