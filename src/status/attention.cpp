@@ -32,8 +32,11 @@ std::string MarkerPhrase(const Marker& marker) {
   return " " + MarkerState(marker);
 }
 
+// The fix that kdx-cvar-fix makes, named before the one by hand.
+constexpr char kRegister[] = " kdx-cvar-fix register ";
+
 std::string PutNo(const Marker& marker) {
-  const std::string put = "Putting \"no\" into firstruncheck.voxa";
+  const std::string put = "putting \"no\" into firstruncheck.voxa";
   switch (marker.saved) {
     case Marker::kByteOrderMark:
       return put + ", saved without a byte-order mark (in Notepad: UTF-8, not UTF-8 with BOM),";
@@ -123,12 +126,13 @@ void AddBroken(std::vector<std::string>& problems, const GameStart& start,
     }
     const std::string& script = catalogue.ScriptName(note.script);
     const std::string where = std::to_string(note.line) + " of " + ShownShort(note.file);
-    problems.push_back(
-        "Line " + where + " is a broken exec line: \"" +
-        ShownShort(note.start, note.start.size() >= 256) + "\". Put a line break right after \"" +
-        ShownShort(note.target.substr(0, script.size())) + "\" on line " + where +
-        ", so that the line reads \"exec " + ShownShort(note.target.substr(0, script.size())) +
-        "\" and what followed goes on a line of its own.");
+    problems.push_back("Line " + where + " is a broken exec line: \"" +
+                       ShownShort(note.start, note.start.size() >= 256) + "\"." + kRegister +
+                       "mends it. By hand: put a line break right after \"" +
+                       ShownShort(note.target.substr(0, script.size())) + "\" on line " + where +
+                       ", so that the line reads \"exec " +
+                       ShownShort(note.target.substr(0, script.size())) +
+                       "\" and what followed goes on a line of its own.");
   }
 }
 
@@ -144,8 +148,10 @@ std::string NotRunPhrase(const std::vector<int>& notRun, const Catalogue& catalo
 }
 
 std::string LinesToAdd(const std::vector<int>& notRun, const Catalogue& catalogue) {
-  std::string problem = NotRunPhrase(notRun, catalogue) + ". Add " +
-                        (notRun.size() == 1 ? "this line" : "these lines") +
+  const bool one = notRun.size() == 1;
+  std::string problem = NotRunPhrase(notRun, catalogue) + "." + kRegister + "adds " +
+                        (one ? "the exec line" : "the exec lines") + " it lacks. By hand: add " +
+                        (one ? "this line" : "these lines") +
                         " at its end, each on a line of its own:";
   for (int script : notRun) {
     problem += "\nexec " + catalogue.ScriptName(script);
@@ -159,9 +165,12 @@ std::string Register(const Findings& findings, const std::vector<int>& notRun,
                                ? "autoexec.cfg is missing, so the game runs no character script"
                                : NotRunPhrase(notRun, catalogue);
   if (!FirstRunPending(findings.marker) || findings.marker.meaning == Marker::kUnreadable) {
-    return what +
-           ". To register them, put \"yes\" into firstruncheck.voxa and start the editor once:"
-           " it appends a whole block of 16 exec lines to autoexec.cfg.";
+    const bool missing = findings.start.autoexec == EntryState::kMissing;
+    return what + "." + kRegister +
+           (missing ? "makes it, with the editor's block of exec lines."
+                    : "adds an exec line for each script it does not run.") +
+           " By hand: put \"yes\" into firstruncheck.voxa and start the editor once: it appends a"
+           " whole block of 16 exec lines to autoexec.cfg.";
   }
   return what + ". Start the editor once: as the first-run marker firstruncheck.voxa" +
          MarkerPhrase(findings.marker) + ", it appends " + kBlock + ".";
@@ -184,8 +193,8 @@ void AddRegistration(std::vector<std::string>& problems, const Findings& finding
         "The first-run marker firstruncheck.voxa" + MarkerPhrase(marker) +
         ", so the editor's next start would append a second block of exec lines to "
         "autoexec.cfg, which " +
-        (allRun ? "already runs every character script. " : "holds the editor's block already. ") +
-        PutNo(marker) + " prevents that.");
+        (allRun ? "already runs every character script." : "holds the editor's block already.") +
+        kRegister + "puts \"no\" into the marker. By hand, " + PutNo(marker) + " prevents that.");
   }
 }
 

@@ -1,8 +1,9 @@
 // The status program's advice, tried as a player would take it: a folder
 // the real editor wrote, broken the way players break it; the report's item
-// for it; the fix that item gives, done by the test (by hand, or by starting
-// the real editor); and the report after it, which has nothing more to say
-// about it, while every value and line of the player's is still there.
+// for it; the fix that item gives, done by the test (by hand, by starting
+// the real editor, or by the real kdx-cvar-fix); and the report after it,
+// which has nothing more to say about it, while every value and line of the
+// player's is still there.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,9 @@ class Game {
     Put(name, text.replace(at, from.size(), to));
   }
   void StartEditor() const { EXPECT_EQ(RunToEnd(Editor(), {dir_.path()}, "17\n").status, 0); }
+  void RunFixer(const std::string& command) const {
+    EXPECT_EQ(RunToEnd(Fix(), {dir_.path(), {}, {command}}).status, 0);
+  }
   Ended Status(const Program& program, const std::vector<std::string>& args = {}) const {
     return RunToEnd(program, {dir_.path(), {}, args});
   }
@@ -164,9 +168,53 @@ TEST(StatusAdvice, ExecLinesAndTheMarker) {
       {"the marker saved with a byte-order mark",
        [](Game& g) { g.Put("firstruncheck.voxa", "\xEF\xBB\xBFno"); },
        {SecondBlock(" holds \"no\" after a byte-order mark, neither \"yes\" nor \"no\"", true,
-                    "Putting \"no\" into firstruncheck.voxa, saved without a byte-order mark (in "
+                    "putting \"no\" into firstruncheck.voxa, saved without a byte-order mark (in "
                     "Notepad: UTF-8, not UTF-8 with BOM),")},
        [](Game& g) { g.Put("firstruncheck.voxa", "no"); },
+       {},
+       {}},
+  };
+  for (const Case& c : cases) {
+    Check(c);
+  }
+}
+
+// The fix each item names first, kdx-cvar-fix register, taken instead of the
+// one by hand: the same end, and every line of the player's kept.
+TEST(StatusAdvice, TheFixersCommandPutsItRight) {
+  const std::string glued = "exec nerith_cvars.cfgbind k kill";
+  const Change registers = [](Game& g) { g.RunFixer("register"); };
+  const Case cases[] = {
+      {"a command appended to the last exec line",
+       [](Game& g) { g.Append("autoexec.cfg", "bind k kill\n"); },
+       {Broken("autoexec.cfg", "18", glued, "nerith_cvars.cfg")},
+       registers,
+       {},
+       {"autoexec.cfg|bind k kill", "autoexec.cfg|exec nerith_cvars.cfg"}},
+      {"an exec line deleted by hand",
+       [](Game& g) { g.Edit("autoexec.cfg", Editor().Lines("exec raik_cvars.cfg\n"), ""); },
+       {AddLines(NotRun("raik_cvars.cfg"), "\nexec raik_cvars.cfg", true)},
+       registers,
+       {},
+       {"autoexec.cfg|exec nerith_cvars.cfg"}},
+      {"autoexec.cfg replaced by an update",
+       [](Game& g) { g.Put("autoexec.cfg", "bind x jump\r\nbind c duck"); },
+       {PutYes(kRunsNoScript)},
+       registers,
+       {},
+       {"autoexec.cfg|bind x jump", "autoexec.cfg|bind c duck"}},
+      {"autoexec.cfg gone",
+       [](Game& g) { fs::remove(g.Path("autoexec.cfg")); },
+       {MakeAutoexec(kAutoexecIsMissing)},
+       registers,
+       {},
+       {}},
+      {"the marker saved with a byte-order mark",
+       [](Game& g) { g.Put("firstruncheck.voxa", "\xEF\xBB\xBFno"); },
+       {SecondBlock(" holds \"no\" after a byte-order mark, neither \"yes\" nor \"no\"", true,
+                    "putting \"no\" into firstruncheck.voxa, saved without a byte-order mark (in "
+                    "Notepad: UTF-8, not UTF-8 with BOM),")},
+       registers,
        {},
        {}},
   };
@@ -191,7 +239,7 @@ TEST(StatusAdvice, WhatCannotBeRead) {
        },
        {"autoexec.cfg" + kIsAFolder + kNoScriptRuns + kFolderFix},
        moveAway("autoexec.cfg"),
-       {PutYes(kAutoexecIsMissing)},
+       {MakeAutoexec(kAutoexecIsMissing)},
        {"raik_cvars.cfg|class_hypraik_start_hp 500"}},
       {"a folder in place of the marker",
        [](Game& g) {

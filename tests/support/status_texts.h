@@ -93,10 +93,18 @@ inline std::string StartTheEditor(const std::string& what, const std::string& ma
   return what + " Start the editor once: as the first-run marker firstruncheck.voxa" + marker +
          ", it appends " + kWholeBlock;
 }
+// The two fixes of scripts that autoexec.cfg does not run, where it holds
+// nothing of the editor's block: kdx-cvar-fix's, then the editor's.
+inline const std::string kByHandPutYes =
+    " By hand: put \"yes\" into firstruncheck.voxa and start the editor once: it appends a "
+    "whole block of 16 exec lines to autoexec.cfg.";
 inline std::string PutYes(const std::string& what) {
-  return what +
-         " To register them, put \"yes\" into firstruncheck.voxa and start the editor once: it "
-         "appends a whole block of 16 exec lines to autoexec.cfg.";
+  return what + " kdx-cvar-fix register adds an exec line for each script it does not run." +
+         kByHandPutYes;
+}
+inline std::string MakeAutoexec(const std::string& what) {
+  return what + " kdx-cvar-fix register makes it, with the editor's block of exec lines." +
+         kByHandPutYes;
 }
 // `scripts`: the names, separated by ", ".
 inline std::string NotRun(const std::string& scripts) {
@@ -106,25 +114,26 @@ inline const std::string kRunsNoScript = "autoexec.cfg runs none of the 16 chara
 // `what`: which scripts autoexec.cfg does not run; `lines`: the exec lines
 // to add, each after "\n".
 inline std::string AddLines(const std::string& what, const std::string& lines, bool one) {
-  return what + " Add " + (one ? "this line" : "these lines") +
+  return what + " kdx-cvar-fix register adds " + (one ? "the exec line" : "the exec lines") +
+         " it lacks. By hand: add " + (one ? "this line" : "these lines") +
          " at its end, each on a line of its own:" + lines;
 }
 // `fix`: how the marker comes to say "no".
 inline std::string SecondBlock(const std::string& marker, bool allRun,
-                               const std::string& fix = "Putting \"no\" into firstruncheck.voxa") {
+                               const std::string& fix = "putting \"no\" into firstruncheck.voxa") {
   return "The first-run marker firstruncheck.voxa" + marker +
          ", so the editor's next start would append a second block of exec lines to "
          "autoexec.cfg, which " +
-         (allRun ? "already runs every character script. " : "holds the editor's block already. ") +
-         fix + " prevents that.";
+         (allRun ? "already runs every character script." : "holds the editor's block already.") +
+         " kdx-cvar-fix register puts \"no\" into the marker. By hand, " + fix + " prevents that.";
 }
 // A broken exec line in `file` at `line` that reads `text`, where the line
 // break belongs after `script`.
 inline std::string Broken(const std::string& file, const std::string& line, const std::string& text,
                           const std::string& script) {
   return "Line " + line + " of " + file + " is a broken exec line: \"" + text +
-         "\". Put a line break right after \"" + script + "\" on line " + line + " of " + file +
-         ", so that the line reads \"exec " + script +
+         "\". kdx-cvar-fix register mends it. By hand: put a line break right after \"" + script +
+         "\" on line " + line + " of " + file + ", so that the line reads \"exec " + script +
          "\" and what followed goes on a line of its own.";
 }
 // Something in a file's place that cannot be read, by its cause.

@@ -59,18 +59,18 @@ TEST(NeedsAttention, MarkerThatWouldAddASecondBlock) {
       {std::nullopt, {SecondBlock(" is missing", true)}},
       {"\xEF\xBB\xBFno\r\n",
        {SecondBlock(" holds \"no\" after a byte-order mark, neither \"yes\" nor \"no\"", true,
-                    "Putting \"no\" into firstruncheck.voxa, saved without a byte-order mark (in "
+                    "putting \"no\" into firstruncheck.voxa, saved without a byte-order mark (in "
                     "Notepad: UTF-8, not UTF-8 with BOM),")}},
       {std::string("\xFF\xFEn\0o\0", 6),
        {SecondBlock(" is saved as UTF-16 (\"Unicode\"), which the editor cannot read", true,
-                    "Putting \"no\" into firstruncheck.voxa, saved as plain text (in Notepad: "
+                    "putting \"no\" into firstruncheck.voxa, saved as plain text (in Notepad: "
                     "UTF-8, not Unicode),")}},
       // Read as bytes, as the editor on Linux reads it; the Windows editor's
       // text mode ends the text at the Ctrl-Z (working_folder_win32_test).
       {"no\x1A\x1A",
        {SecondBlock(" holds \"no\\x1A\\x1A\", with a Ctrl-Z (\\x1A) in it, neither \"yes\" nor "
                     "\"no\"",
-                    true, "Putting \"no\" into firstruncheck.voxa in place of all it holds")}},
+                    true, "putting \"no\" into firstruncheck.voxa in place of all it holds")}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.marker.value_or("(none)").substr(0, 20)));
@@ -98,7 +98,7 @@ TEST(NeedsAttention, ScriptsThatAutoexecDoesNotRun) {
        "yes",
        std::nullopt,
        {StartTheEditor(kAutoexecIsMissing, " says \"yes\"")}},
-      {"autoexec.cfg gone", "no", std::nullopt, {PutYes(kAutoexecIsMissing)}},
+      {"autoexec.cfg gone", "no", std::nullopt, {MakeAutoexec(kAutoexecIsMissing)}},
       {"autoexec.cfg and the marker gone",
        std::nullopt,
        std::nullopt,

@@ -81,64 +81,66 @@ TEST(Report, WhatAutoexecRunsAndWhatItLeavesOut) {
   };
   folder.entries = {{"husk_cvars.cfg", EntryState::kFolder}};
   const StatusRun report = Report(folder);
-  EXPECT_EQ(report.out,
-            FolderLine(kPath) + kMarkerNo +
-                "autoexec.cfg runs 2 of the 16 character scripts. It does not run\n"
-                "  warden4_cvars.cfg, merok_cvars.cfg, vorne_cvars.cfg, dastrel_cvars.cfg,\n"
-                "  warden5_cvars.cfg, husk_cvars.cfg, zog_cvars.cfg, kolvar_cvars.cfg,\n"
-                "  orlek_cvars.cfg, tenro_cvars.cfg, osmer_cvars.cfg, yarrel_cvars.cfg,\n"
-                "  drovan_cvars.cfg, nerith_cvars.cfg.\n"
-                "  raik_cvars.cfg runs 2 times.\n"
-                "  Line 5 of autoexec.cfg looks like a broken exec line: \"exec\n"
-                "    nerith_cvars.cfgbind\".\n"
-                "  Line 6 of autoexec.cfg runs binds.cfg, which is missing.\n"
-                "  Line 7 of autoexec.cfg runs gone.cfg, which is missing.\n"
-                "  Line 8 of autoexec.cfg runs gone.cfg, which is missing.\n"
-                "  And 2 more lines like that.\n"
-                "  Line 11 of autoexec.cfg runs cfg, which cannot be read: a folder.\n"
-                "\n"
-                "Husk: husk_cvars.cfg cannot be read, a folder\n"
-                "\n"
-                "Zog: zog_cvars.cfg, 1 visit\n"
-                "  class_palezog_trans_pl  3  set but not applied: zog_cvars.cfg line 2\n"
-                "\n"
-                "Raik: raik_cvars.cfg, 0 visits\n"
-                "  class_raik_ki_cost  1  raik_cvars.cfg line 1\n"
-                "  5 other lines:\n"
-                "    line 2: a\n"
-                "    line 3: b\n"
-                "    line 4: c\n"
-                "    and 2 more.\n"
-                "\n"
-                "No script yet: Talvin (Buddy), Warden 4 (Buddy), Merok (Buddy), Vorne (Buddy),\n"
-                "  Dastrel (Buddy), Warden 5, Kolvar, Captain Orlek, Tenro, Osmer, Yarrel,\n"
-                "  Drovan, Nerith.\n"
-                "\n" +
-                kAttentionHeading +
-                "  - husk_cvars.cfg is a folder, so the game applies none of its values. Rename\n"
-                "    that folder or move it out of the game folder.\n"
-                "  - Line 5 of autoexec.cfg is a broken exec line: \"exec nerith_cvars.cfgbind k\n"
-                "    kill\". Put a line break right after \"nerith_cvars.cfg\" on line 5 of\n"
-                "    autoexec.cfg, so that the line reads \"exec nerith_cvars.cfg\" and what\n"
-                "    followed goes on a line of its own.\n"
-                "  - autoexec.cfg does not run warden4_cvars.cfg, merok_cvars.cfg,\n"
-                "    vorne_cvars.cfg, dastrel_cvars.cfg, warden5_cvars.cfg, husk_cvars.cfg,\n"
-                "    zog_cvars.cfg, kolvar_cvars.cfg, orlek_cvars.cfg, tenro_cvars.cfg,\n"
-                "    osmer_cvars.cfg, yarrel_cvars.cfg, drovan_cvars.cfg. Add these lines at its\n"
-                "    end, each on a line of its own:\n"
-                "      exec warden4_cvars.cfg\n"
-                "      exec merok_cvars.cfg\n"
-                "      exec vorne_cvars.cfg\n"
-                "      exec dastrel_cvars.cfg\n"
-                "      exec warden5_cvars.cfg\n"
-                "      exec husk_cvars.cfg\n"
-                "      exec zog_cvars.cfg\n"
-                "      exec kolvar_cvars.cfg\n"
-                "      exec orlek_cvars.cfg\n"
-                "      exec tenro_cvars.cfg\n"
-                "      exec osmer_cvars.cfg\n"
-                "      exec yarrel_cvars.cfg\n"
-                "      exec drovan_cvars.cfg\n");
+  EXPECT_EQ(
+      report.out,
+      FolderLine(kPath) + kMarkerNo +
+          "autoexec.cfg runs 2 of the 16 character scripts. It does not run\n"
+          "  warden4_cvars.cfg, merok_cvars.cfg, vorne_cvars.cfg, dastrel_cvars.cfg,\n"
+          "  warden5_cvars.cfg, husk_cvars.cfg, zog_cvars.cfg, kolvar_cvars.cfg,\n"
+          "  orlek_cvars.cfg, tenro_cvars.cfg, osmer_cvars.cfg, yarrel_cvars.cfg,\n"
+          "  drovan_cvars.cfg, nerith_cvars.cfg.\n"
+          "  raik_cvars.cfg runs 2 times.\n"
+          "  Line 5 of autoexec.cfg looks like a broken exec line: \"exec\n"
+          "    nerith_cvars.cfgbind\".\n"
+          "  Line 6 of autoexec.cfg runs binds.cfg, which is missing.\n"
+          "  Line 7 of autoexec.cfg runs gone.cfg, which is missing.\n"
+          "  Line 8 of autoexec.cfg runs gone.cfg, which is missing.\n"
+          "  And 2 more lines like that.\n"
+          "  Line 11 of autoexec.cfg runs cfg, which cannot be read: a folder.\n"
+          "\n"
+          "Husk: husk_cvars.cfg cannot be read, a folder\n"
+          "\n"
+          "Zog: zog_cvars.cfg, 1 visit\n"
+          "  class_palezog_trans_pl  3  set but not applied: zog_cvars.cfg line 2\n"
+          "\n"
+          "Raik: raik_cvars.cfg, 0 visits\n"
+          "  class_raik_ki_cost  1  raik_cvars.cfg line 1\n"
+          "  5 other lines:\n"
+          "    line 2: a\n"
+          "    line 3: b\n"
+          "    line 4: c\n"
+          "    and 2 more.\n"
+          "\n"
+          "No script yet: Talvin (Buddy), Warden 4 (Buddy), Merok (Buddy), Vorne (Buddy),\n"
+          "  Dastrel (Buddy), Warden 5, Kolvar, Captain Orlek, Tenro, Osmer, Yarrel,\n"
+          "  Drovan, Nerith.\n"
+          "\n" +
+          kAttentionHeading +
+          "  - husk_cvars.cfg is a folder, so the game applies none of its values. Rename\n"
+          "    that folder or move it out of the game folder.\n"
+          "  - Line 5 of autoexec.cfg is a broken exec line: \"exec nerith_cvars.cfgbind k\n"
+          "    kill\". kdx-cvar-fix register mends it. By hand: put a line break right after\n"
+          "    \"nerith_cvars.cfg\" on line 5 of autoexec.cfg, so that the line reads \"exec\n"
+          "    nerith_cvars.cfg\" and what followed goes on a line of its own.\n"
+          "  - autoexec.cfg does not run warden4_cvars.cfg, merok_cvars.cfg,\n"
+          "    vorne_cvars.cfg, dastrel_cvars.cfg, warden5_cvars.cfg, husk_cvars.cfg,\n"
+          "    zog_cvars.cfg, kolvar_cvars.cfg, orlek_cvars.cfg, tenro_cvars.cfg,\n"
+          "    osmer_cvars.cfg, yarrel_cvars.cfg, drovan_cvars.cfg. kdx-cvar-fix register\n"
+          "    adds the exec lines it lacks. By hand: add these lines at its end, each on a\n"
+          "    line of its own:\n"
+          "      exec warden4_cvars.cfg\n"
+          "      exec merok_cvars.cfg\n"
+          "      exec vorne_cvars.cfg\n"
+          "      exec dastrel_cvars.cfg\n"
+          "      exec warden5_cvars.cfg\n"
+          "      exec husk_cvars.cfg\n"
+          "      exec zog_cvars.cfg\n"
+          "      exec kolvar_cvars.cfg\n"
+          "      exec orlek_cvars.cfg\n"
+          "      exec tenro_cvars.cfg\n"
+          "      exec osmer_cvars.cfg\n"
+          "      exec yarrel_cvars.cfg\n"
+          "      exec drovan_cvars.cfg\n");
   EXPECT_EQ(report.status, 1);
 }
 
@@ -157,32 +159,32 @@ TEST(Report, CharacterShowsEveryValueWhereItWasSet) {
       {"raik_cvars.cfg", "class_raik_ki_cost 1\nclass_hypraik_ki_cost 2\n"},
   };
   const StatusRun report = Report(folder);
-  EXPECT_EQ(
-      report.out,
-      FolderLine(kPath) + kMarkerNo + kRunsNone + "\n" +
-          "Talvin (Buddy): no talvin_cvars.cfg yet\n"
-          "  class_talvin_start_pl\n"
-          "    " +
-          std::string(60, '7') +
-          "...\n"
-          "    cfg/more.cfg line 1\n"
-          "\n"
-          "Raik: raik_cvars.cfg, 0 visits\n"
-          "  class_raik_ki_cost     5  autoexec.cfg line 1\n"
-          "  class_raik_ki_cost     1  set but not applied: raik_cvars.cfg line 1\n"
-          "  class_hypraik_ki_cost  2  set but not applied: raik_cvars.cfg line 2\n"
-          "\n"
-          "Nerith: no nerith_cvars.cfg yet\n"
-          "  class_uhypnerith_trans_pl  \\x1B]0;x\\x07\\u202E  autoexec.cfg line 3\n"
-          "\n"
-          "No script yet: Talvin (Buddy), Warden 4 (Buddy), Merok (Buddy), Vorne (Buddy),\n"
-          "  Dastrel (Buddy), Warden 5, Husk, Zog, Kolvar, Captain Orlek, Tenro, Osmer,\n"
-          "  Yarrel, Drovan, Nerith.\n"
-          "\n" +
-          kAttentionHeading +
-          "  - autoexec.cfg runs none of the 16 character scripts. To register them, put\n"
-          "    \"yes\" into firstruncheck.voxa and start the editor once: it appends a whole\n"
-          "    block of 16 exec lines to autoexec.cfg.\n");
+  EXPECT_EQ(report.out,
+            FolderLine(kPath) + kMarkerNo + kRunsNone + "\n" +
+                "Talvin (Buddy): no talvin_cvars.cfg yet\n"
+                "  class_talvin_start_pl\n"
+                "    " +
+                std::string(60, '7') +
+                "...\n"
+                "    cfg/more.cfg line 1\n"
+                "\n"
+                "Raik: raik_cvars.cfg, 0 visits\n"
+                "  class_raik_ki_cost     5  autoexec.cfg line 1\n"
+                "  class_raik_ki_cost     1  set but not applied: raik_cvars.cfg line 1\n"
+                "  class_hypraik_ki_cost  2  set but not applied: raik_cvars.cfg line 2\n"
+                "\n"
+                "Nerith: no nerith_cvars.cfg yet\n"
+                "  class_uhypnerith_trans_pl  \\x1B]0;x\\x07\\u202E  autoexec.cfg line 3\n"
+                "\n"
+                "No script yet: Talvin (Buddy), Warden 4 (Buddy), Merok (Buddy), Vorne (Buddy),\n"
+                "  Dastrel (Buddy), Warden 5, Husk, Zog, Kolvar, Captain Orlek, Tenro, Osmer,\n"
+                "  Yarrel, Drovan, Nerith.\n"
+                "\n" +
+                kAttentionHeading +
+                "  - autoexec.cfg runs none of the 16 character scripts. kdx-cvar-fix register\n"
+                "    adds an exec line for each script it does not run. By hand: put \"yes\" into\n"
+                "    firstruncheck.voxa and start the editor once: it appends a whole block of 16\n"
+                "    exec lines to autoexec.cfg.\n");
 }
 
 // Stopped at a bound, the report says where and draws no conclusion from
