@@ -16,10 +16,11 @@ std::size_t SecondWordAt(std::string_view text) {
 
 // A whole line as the editor writes it is told at once.
 bool LineLooking::Quickly(std::string_view text) {
-  ScriptLine line;
-  if (ClassifyAssignment(text, context_.catalogue, &line)) {
-    facts_.kind = line.kind;
-    facts_.cvar = line.cvar;
+  std::string_view value;
+  const int cvar = QuickAssignment(text, context_.catalogue, &value);
+  if (cvar >= 0) {
+    facts_.kind = ScriptLine::kAssignment;
+    facts_.cvar = cvar;
     return true;
   }
   if (context_.script < 0) {
@@ -65,13 +66,13 @@ void LineLooking::Conclude() {
   facts_.kind = line.kind;
   facts_.cvar = line.cvar;
   if (line.kind == ScriptLine::kComment && context_.script >= 0) {
-    facts_.header = IsHeaderLine(words_, context_.catalogue, context_.script);
+    facts_.header = CommentIs(words_, context_.catalogue.Header(context_.script));
   }
   if (line.kind != ScriptLine::kExec || secondAt_ == std::string_view::npos) {
     return;
   }
-  const int glued = context_.catalogue.ScriptGluedTo(line.target);
-  if (glued >= 0 && !(context_.fileExists && context_.fileExists(line.target))) {
+  const int glued = context_.catalogue.ScriptGluedTo(line.second);
+  if (glued >= 0 && !(context_.fileExists && context_.fileExists(line.second))) {
     facts_.glued = glued;
     facts_.nameEnd = secondAt_ + context_.catalogue.ScriptName(glued).size();
   }

@@ -2,41 +2,8 @@
 #include <cstring>
 
 #include "game/formats.h"
+#include "game/script_line.h"
 #include "game/walk.h"
-
-namespace {
-
-// Most lines are as the editor writes them: a CVAR name, a blank and a
-// value. For such a line the name is what comes before the first blank, if
-// the catalogue knows it: no name holds white space, so it is then the first
-// word the game reads. Anything but white space after it holds the second
-// word, the value, which is taken from there only when asked for. Returns
-// the CVAR such a line assigns, with what follows its name in `rest`; -1 for
-// any other line, which goes the long way.
-int QuickCvar(const Catalogue& catalogue, std::string_view line, std::string_view* rest) {
-  while (!line.empty() && IsWhite(line.back())) {
-    line.remove_suffix(1);
-  }
-  // No name is shorter than the shortest, so the blank is looked for from
-  // there on, no further than a name can go.
-  const std::size_t longest = std::min(line.size(), catalogue.LongestCvar() + 1);
-  if (longest <= kShortestCvarName) {
-    return -1;
-  }
-  const void* blank =
-      std::memchr(line.data() + kShortestCvarName, ' ', longest - kShortestCvarName);
-  if (blank == nullptr) {
-    return -1;
-  }
-  const auto end = static_cast<std::size_t>(static_cast<const char*>(blank) - line.data());
-  *rest = line.substr(end + 1);
-  if (rest->empty() || rest->size() > kLongestWord) {
-    return -1;
-  }
-  return catalogue.FindCvar(line.substr(0, end));
-}
-
-}  // namespace
 
 FileReading::~FileReading() {
   if (kept_ != nullptr) {
@@ -67,7 +34,7 @@ void FileReading::Line(std::string_view line) {
     return;
   }
   std::string_view rest;
-  const int cvar = QuickCvar(walk_.catalogue(), line, &rest);
+  const int cvar = QuickAssignment(line, walk_.catalogue(), &rest);
   if (cvar >= 0) {
     return Assign(cvar, rest);
   }
@@ -93,53 +60,39 @@ void FileReading::Part(std::string_view text, bool lineEnds) {
 }
 
 void FileReading::Interpret() {
-  if (words_.Empty()) {
-    return;
-  }
-  if (words_.TooLong()) {
-    return Other();
-  }
-  if (words_.First().substr(0, 2) == "//") {
-    return Comment();
-  }
-  if (!words_.HasSecond() || !Command()) {
-    Other();
+  const ScriptLine line = ClassifyLine(words_, walk_.catalogue());
+  switch (line.kind) {
+    case ScriptLine::kBlank:
+      return;
+    case ScriptLine::kComment:
+      return Comment();
+    case ScriptLine::kAssignment:
+      return Assign(line.cvar, line.second);
+    case ScriptLine::kExec:
+      return Exec(line.second);
+    case ScriptLine::kOther:
+      return Other();
   }
 }
 
-// A line that assigns a CVAR or runs a file; false for any other.
-bool FileReading::Command() {
-  const int cvar = walk_.catalogue().FindCvar(words_.First());
-  if (cvar >= 0) {
-    Assign(cvar, words_.Second());
-    return true;
-  }
-  if (words_.First() != "exec") {
-    return false;
-  }
-  if (ownsBlock_ && walk_.catalogue().FindScript(words_.Second()) >= 0) {
+// An exec line: one of the editor's block in autoexec.cfg, and one that runs
+// its file where this file runs.
+void FileReading::Exec(std::string_view target) {
+  if (ownsBlock_ && walk_.catalogue().FindScript(target) >= 0) {
     walk_.HoldsBlock();
   }
   if (runs_) {
-    walk_.Exec({words_.Second(), path_, line_, words_.Start()});
+    walk_.Exec({target, path_, line_, words_.Start()});
   }
-  return true;
 }
 
 // A comment line the editor writes: a visit's header in a character script,
-// the block's in autoexec.cfg; exactly so, with either line end.
+// the block's in autoexec.cfg.
 void FileReading::Comment() {
-  if ((facts_ == nullptr && !ownsBlock_) || words_.Cut()) {
-    return;
-  }
-  std::string_view line = words_.Start();
-  if (!line.empty() && line.back() == '\r') {
-    line.remove_suffix(1);
-  }
-  if (ownsBlock_ && line == kExecBlockComment) {
+  if (ownsBlock_ && CommentIs(words_, kExecBlockComment)) {
     walk_.HoldsBlock();
   }
-  if (facts_ != nullptr && line == walk_.catalogue().Header(script_)) {
+  if (facts_ != nullptr && CommentIs(words_, walk_.catalogue().Header(script_))) {
     ++facts_->visits;
   }
 }

@@ -2,11 +2,11 @@
 
 namespace {
 
-ScriptLine Of(ScriptLine::Kind kind, int cvar = -1, std::string_view target = {}) {
+ScriptLine Of(ScriptLine::Kind kind, int cvar = -1, std::string_view second = {}) {
   ScriptLine line;
   line.kind = kind;
   line.cvar = cvar;
-  line.target = target;
+  line.second = second;
   return line;
 }
 
@@ -29,7 +29,7 @@ ScriptLine ClassifyLine(const LineWords& words, const Catalogue& catalogue) {
   }
   const int cvar = catalogue.FindCvar(words.First());
   if (cvar >= 0) {
-    return Of(ScriptLine::kAssignment, cvar);
+    return Of(ScriptLine::kAssignment, cvar, words.Second());
   }
   if (words.First() == "exec") {
     return Of(ScriptLine::kExec, -1, words.Second());
@@ -37,28 +37,7 @@ ScriptLine ClassifyLine(const LineWords& words, const Catalogue& catalogue) {
   return Of(ScriptLine::kOther);
 }
 
-// No CVAR name holds white space, so a name that the catalogue knows before
-// the first blank is the line's first word, and anything but white space
-// after that blank holds its second.
-bool ClassifyAssignment(std::string_view line, const Catalogue& catalogue, ScriptLine* result) {
-  while (!line.empty() && IsWhite(line.back())) {
-    line.remove_suffix(1);
-  }
-  const std::size_t blank = line.find(' ');
-  if (blank == std::string_view::npos || blank > catalogue.LongestCvar()) {
-    return false;
-  }
-  const std::string_view rest = line.substr(blank + 1);
-  const int cvar =
-      rest.empty() || rest.size() > kLongestWord ? -1 : catalogue.FindCvar(line.substr(0, blank));
-  if (cvar < 0) {
-    return false;
-  }
-  *result = Of(ScriptLine::kAssignment, cvar);
-  return true;
-}
-
-bool IsHeaderLine(const LineWords& words, const Catalogue& catalogue, int script) {
+bool CommentIs(const LineWords& words, std::string_view text) {
   if (words.Cut()) {
     return false;
   }
@@ -66,5 +45,5 @@ bool IsHeaderLine(const LineWords& words, const Catalogue& catalogue, int script
   if (!line.empty() && line.back() == '\r') {
     line.remove_suffix(1);
   }
-  return line == catalogue.Header(script);
+  return line == text;
 }

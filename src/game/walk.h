@@ -123,7 +123,7 @@ class FileReading : public LineSink {
  private:
   void Line(std::string_view line);
   void Interpret();
-  bool Command();
+  void Exec(std::string_view target);
   void Comment();
   void Assign(int cvar, std::string_view value);
   void Other();
