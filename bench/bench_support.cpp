@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -139,6 +140,11 @@ long PeakAtExit(const std::vector<std::string>& words) {
     ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(signal));
   }
   return peak;
+}
+
+double Median(std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  return samples[samples.size() / 2];
 }
 
 std::string Machine() {

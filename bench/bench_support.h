@@ -46,5 +46,8 @@ double Timed(const std::vector<std::string>& words, int expected, std::string* o
 // it is about to exit, stopped there by tracing it.
 long PeakAtExit(const std::vector<std::string>& words);
 
+// The middle one of a few timings.
+double Median(std::vector<double> samples);
+
 // The processor and its cores.
 std::string Machine();

@@ -50,11 +50,6 @@ BigFolder MakeBigFolder(const BenchFolder& folder) {
   return big;
 }
 
-double Median(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2];
-}
-
 struct Times {
   std::vector<double> copy;
   std::vector<double> tidy;

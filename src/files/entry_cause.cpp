@@ -18,3 +18,17 @@ std::string ShortCause(EntryState state) {
   }
   return "";
 }
+
+std::string FolderProblem(FolderPath::State state, const std::string& name) {
+  switch (state) {
+    case FolderPath::kFound:
+      break;
+    case FolderPath::kMissing:
+      return "there is no folder \"" + name + "\"";
+    case FolderPath::kNotAFolder:
+      return "\"" + name + "\" is not a folder";
+    case FolderPath::kUnreadable:
+      return "the folder \"" + name + "\" cannot be read";
+  }
+  return "";
+}

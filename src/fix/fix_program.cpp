@@ -1,6 +1,7 @@
 #include "fix/fix_program.h"
 
 #include "console/shown_text.h"
+#include "files/entry_cause.h"
 #include "fix/change.h"
 #include "fix/fix_arguments.h"
 #include "fix/fix_menu.h"
@@ -17,21 +18,6 @@
 namespace {
 
 constexpr char kName[] = "kdx-cvar-fix: ";
-
-// Why a folder cannot be worked on, around its name as given.
-std::string FolderProblem(FolderPath::State state, const std::string& name) {
-  switch (state) {
-    case FolderPath::kFound:
-      break;
-    case FolderPath::kMissing:
-      return "there is no folder \"" + name + "\"";
-    case FolderPath::kNotAFolder:
-      return "\"" + name + "\" is not a folder";
-    case FolderPath::kUnreadable:
-      return "the folder \"" + name + "\" cannot be read";
-  }
-  return "";
-}
 
 // One command's run over a folder that was found.
 class Fixing {

@@ -1,6 +1,7 @@
 #include "status/status_program.h"
 
 #include "console/shown_text.h"
+#include "files/entry_cause.h"
 #include "game/catalogue.h"
 #include "status/arguments.h"
 #include "status/attention.h"
@@ -12,21 +13,6 @@
 namespace {
 
 constexpr char kProgram[] = "kdx-cvar-status: ";
-
-// Why a folder cannot be reported on, around its name as shown.
-std::string FolderProblem(FolderPath::State state, const std::string& name) {
-  switch (state) {
-    case FolderPath::kFound:
-      break;
-    case FolderPath::kMissing:
-      return "there is no folder \"" + name + "\"";
-    case FolderPath::kNotAFolder:
-      return "\"" + name + "\" is not a folder";
-    case FolderPath::kUnreadable:
-      return "the folder \"" + name + "\" cannot be read";
-  }
-  return "";
-}
 
 // What the request prints on standard output.
 const char* Printed(Request::Action action) {

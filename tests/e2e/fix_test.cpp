@@ -35,17 +35,6 @@ using Files = std::map<std::string, std::string>;
 // and Talvin's start HP.
 const std::string kSession = "12 2 7 500 3 -25 13 5 12 2 7 600 13 5 1 7 42 13 17\n";
 
-// Standard error with CR LF as "\n", as a Windows build writes it.
-std::string Plain(const std::string& text) {
-  std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-      plain += text[i];
-    }
-  }
-  return plain;
-}
-
 // The folder's absolute path as the program shows it: under Wine, on the
 // drive that stands for the root.
 std::string Shown(const std::string& path) {
@@ -72,9 +61,7 @@ class FixEndToEnd : public testing::Test {
   }
   // The fixer started in the game folder.
   Ended Run(const std::vector<std::string>& args) const {
-    Ended run = RunToEnd(Fix(), {game, {}, args});
-    run.errors = Plain(run.errors);
-    return run;
+    return RunToEnd(Fix(), {game, {}, args});
   }
   std::string Lines(const std::string& text) const { return Fix().Lines(text); }
 
@@ -266,7 +253,7 @@ TEST_F(FixEndToEnd, KilledAtRandomMomentsNoLineIsLost) {
       EXPECT_TRUE(now == text || now == after.at(name)) << name;
     }
     const Ended undo = Run({"undo"});
-    EXPECT_TRUE(undo.status == 0 || Plain(undo.errors) == kNothingToUndo) << undo.errors;
+    EXPECT_TRUE(undo.status == 0 || undo.errors == kNothingToUndo) << undo.errors;
     EXPECT_EQ(Snapshot(game), start);
   }
 }
@@ -283,7 +270,7 @@ TEST_F(FixEndToEnd, WriteThatFailsPartWayChangesNothing) {
   EXPECT_EQ(run.status, 2);
   // Wine tells a size limit as a failing device.
   const std::string why = Fix().windows ? "" : "the file would be larger than this system allows";
-  const std::string said = Plain(run.errors);
+  const std::string said = run.errors;
   EXPECT_EQ(said.rfind("kdx-cvar-fix: talvin_cvars.cfg cannot be written anew: " + why, 0), 0u)
       << said;
   EXPECT_EQ(said.substr(said.size() - 23), ". Nothing was changed.\n") << said;
@@ -349,7 +336,7 @@ TEST_F(FixEndToEnd, OutputThatCannotBeWrittenIsSaid) {
   Start closed(game, {}, {"tidy"});
   closed.through = {"sh", "-c", "exec \"$@\" >&-", "sh"};
   Ended run = RunToEnd(Fix(), closed);
-  EXPECT_EQ(Plain(run.errors),
+  EXPECT_EQ(run.errors,
             Error("could not write to standard output: it is closed. Nothing was changed."));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(Snapshot(game), start);
@@ -357,7 +344,7 @@ TEST_F(FixEndToEnd, OutputThatCannotBeWrittenIsSaid) {
   Start full(game, {}, {"tidy"});
   full.through = {"sh", "-c", "exec \"$@\" >/dev/full", "sh"};
   run = RunToEnd(Fix(), full);
-  EXPECT_EQ(Plain(run.errors),
+  EXPECT_EQ(run.errors,
             Error("could not write to standard output: No space left on device; the change was "
                   "made all the same, and kdx-cvar-fix undo takes it back"));
   EXPECT_EQ(run.status, 2);
@@ -366,8 +353,7 @@ TEST_F(FixEndToEnd, OutputThatCannotBeWrittenIsSaid) {
 
   full.args = {"--help"};
   run = RunToEnd(Fix(), full);
-  EXPECT_EQ(Plain(run.errors),
-            Error("could not write to standard output: No space left on device"));
+  EXPECT_EQ(run.errors, Error("could not write to standard output: No space left on device"));
   EXPECT_EQ(run.status, 2);
 }
 

@@ -20,15 +20,6 @@ namespace {
 
 using namespace status_texts;
 
-// Standard error with CR LF as "\n", as a Windows build writes it.
-std::string Errors(const Ended& run) {
-  std::string plain = run.errors;
-  for (std::size_t at; (at = plain.find("\r\n")) != std::string::npos;) {
-    plain.erase(at, 1);
-  }
-  return plain;
-}
-
 class StatusOutput : public testing::Test {
  protected:
   void SetUp() override {
@@ -61,7 +52,7 @@ TEST_F(StatusOutput, FullDeviceIsSaidAndEndsWithTwo) {
   for (const Mode& mode : kModes) {
     SCOPED_TRACE(mode.what);
     const Ended run = Through("exec \"$@\" >/dev/full", mode.args);
-    EXPECT_EQ(Errors(run), CannotWrite(mode.what, "No space left on device"));
+    EXPECT_EQ(run.errors, CannotWrite(mode.what, "No space left on device"));
     EXPECT_EQ(run.status, 2);
   }
 }
@@ -75,7 +66,7 @@ TEST_F(StatusOutput, FileSizeLimitIsSaidNotDiedOf) {
   for (const Mode& mode : kModes) {
     SCOPED_TRACE(mode.what);
     const Ended run = Through("exec prlimit --fsize=20 -- \"$@\" >out.txt", mode.args);
-    EXPECT_EQ(Errors(run), CannotWrite(mode.what, "File too large"));
+    EXPECT_EQ(run.errors, CannotWrite(mode.what, "File too large"));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(ReadFile(dir.file("out.txt")).size(), 20u);
   }
@@ -90,7 +81,7 @@ TEST_F(StatusOutput, ClosedOutputIsSaidEvenWithNothingToPrint) {
   for (const Mode& mode : modes) {
     SCOPED_TRACE(mode.what);
     const Ended run = Through("exec \"$@\" >&-", mode.args);
-    EXPECT_EQ(Errors(run), CannotWrite(mode.what, "it is closed"));
+    EXPECT_EQ(run.errors, CannotWrite(mode.what, "it is closed"));
     EXPECT_EQ(run.status, 2);
   }
 }
@@ -101,7 +92,7 @@ TEST_F(StatusOutput, ReaderGoneAwayIsSaid) {
   for (const Mode& mode : kModes) {
     SCOPED_TRACE(mode.what);
     const Ended run = Through("(sleep 0.3; \"$@\"; echo \"ended $?\" >&2) | true", mode.args);
-    EXPECT_EQ(Errors(run), CannotWrite(mode.what, "Broken pipe") + "ended 2\n");
+    EXPECT_EQ(run.errors, CannotWrite(mode.what, "Broken pipe") + "ended 2\n");
   }
 }
 

@@ -41,17 +41,6 @@ const std::string kValues =
     "class_hypraik_ki_cost -25\n"
     "class_hypraik_start_hp 500\n";
 
-// Standard error with CR LF as "\n", as a Windows build writes it.
-std::string Errors(const Ended& run) {
-  std::string plain;
-  for (std::size_t i = 0; i < run.errors.size(); ++i) {
-    if (!(run.errors[i] == '\r' && i + 1 < run.errors.size() && run.errors[i + 1] == '\n')) {
-      plain += run.errors[i];
-    }
-  }
-  return plain;
-}
-
 // The folder's absolute path as the program shows it: under Wine, on the
 // drive that stands for the root.
 std::string Shown(const std::string& path) {
@@ -180,7 +169,7 @@ TEST_F(StatusEndToEnd, ExitStatusesAndUsageErrors) {
     SCOPED_TRACE(c.args.front());
     const Ended run = RunToEnd(Status(), {dir.path(), {}, c.args});
     EXPECT_EQ(run.console, c.console);
-    EXPECT_EQ(Errors(run), c.errors);
+    EXPECT_EQ(run.errors, c.errors);
     EXPECT_EQ(run.status, c.status);
   }
   // A folder with none of the game's files needs attention.

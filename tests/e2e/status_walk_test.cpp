@@ -23,15 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace status_texts;
 
-// Standard error with CR LF as "\n", as a Windows build writes it.
-std::string Errors(const Ended& run) {
-  std::string plain = run.errors;
-  for (std::size_t at; (at = plain.find("\r\n")) != std::string::npos;) {
-    plain.erase(at, 1);
-  }
-  return plain;
-}
-
 class StatusWalk : public testing::Test {
  protected:
   void Put(const std::string& name, const std::string& text) const {
@@ -92,7 +83,7 @@ TEST_F(StatusWalk, RunBoundReachedMakesTheReportIncomplete) {
   EXPECT_EQ(report.status, 1);
   const Ended values = Run({"--values"});
   EXPECT_EQ(values.console, "class_raik_ki_cost 1\n");
-  EXPECT_EQ(Errors(values), ValuesIncomplete("4096", "autoexec.cfg"));
+  EXPECT_EQ(values.errors, ValuesIncomplete("4096", "autoexec.cfg"));
   EXPECT_EQ(values.status, 1);
 }
 
@@ -112,7 +103,7 @@ TEST_F(StatusWalk, ByteBoundReachedMakesTheReportIncomplete) {
             std::vector<std::string>{Stopped("1", "big.cfg", false)})
       << report.console;
   const Ended values = Run({"--values"});
-  EXPECT_EQ(Errors(values), ValuesIncomplete("1", "big.cfg"));
+  EXPECT_EQ(values.errors, ValuesIncomplete("1", "big.cfg"));
 }
 
 // What the report says the marker makes of the editor's next start is what

@@ -13,6 +13,7 @@
 #include "memory_folder.h"
 #include "scripted_console.h"
 #include "status/values.h"
+#include "texts.h"
 
 // Runs an editor session on `input` in `folder`, whose marker is set first:
 // "yes" makes it a first run.
@@ -28,11 +29,7 @@ inline void RunEditorOn(MemoryFolder& folder, const std::string& input,
 // editor writes it.
 inline void WithCrLf(MemoryFolder& folder) {
   for (auto& [name, text] : folder.files) {
-    std::string crlf;
-    for (char c : text) {
-      crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    }
-    text = crlf;
+    text = texts::WithLineEnds(text, "\r\n");
   }
 }
 

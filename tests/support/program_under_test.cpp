@@ -1,5 +1,7 @@
 #include "program_under_test.h"
 
+#include "texts.h"
+
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -55,17 +57,7 @@ Command CommandFor(const Program& program, const Start& start) {
 }  // namespace
 
 std::string Program::Lines(const std::string& text) const {
-  if (!windows) {
-    return text;
-  }
-  std::string crlf;
-  for (char c : text) {
-    if (c == '\n') {
-      crlf += '\r';
-    }
-    crlf += c;
-  }
-  return crlf;
+  return windows ? texts::WithLineEnds(text, "\r\n") : text;
 }
 
 const Program& Editor() {
@@ -98,7 +90,8 @@ Ended RunToEnd(const Program& program, const Start& start, const std::string& in
   Running running(program, start);
   running.Send(input);
   const int status = running.Finish();
-  return {running.Console(), running.Errors(), status};
+  const std::string errors = running.Errors();
+  return {running.Console(), program.windows ? WithoutCarriageReturns(errors) : errors, status};
 }
 
 namespace {

@@ -68,7 +68,7 @@ class Running : public ChildProcess {
 
 struct Ended {
   std::string console;  // standard output, every CR LF as "\n"
-  std::string errors;   // standard error
+  std::string errors;   // standard error, every CR LF as "\n"
   int status;           // -1: killed by a signal, or not ended in time
 };
 

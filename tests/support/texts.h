@@ -203,6 +203,16 @@ inline std::string Page(const std::string& token, ColourMark mark = Unmarked) {
   return Menu("\nCVARs:", items, mark);
 }
 
+// `text` with each "\n" as `end`: "\r\n" for the line ends of Windows.
+inline std::string WithLineEnds(const std::string& text, const std::string& end) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (char c : text) {
+    out += c == '\n' ? end : std::string(1, c);
+  }
+  return out;
+}
+
 // `text` `times` times over.
 inline std::string Repeated(const std::string& text, std::size_t times) {
   std::string all;

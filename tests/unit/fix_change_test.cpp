@@ -103,7 +103,8 @@ TEST_F(FixChange, FailureOnTheWayLeavesEveryFileAsItWas) {
        Error("raik_cvars.cfg is read-only. Nothing was changed.")},
       {"a script is another user's link",
        [](MemoryChanges& f) { f.foreign.insert("raik_cvars.cfg"); },
-       Error("raik_cvars.cfg cannot be read: it is a link that another user owns. Nothing was changed.")},
+       Error("raik_cvars.cfg cannot be read: it is a link that another user owns. Nothing was "
+             "changed.")},
   };
   const MemoryChanges fresh = folder;
   for (const auto& c : cases) {

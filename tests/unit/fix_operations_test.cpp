@@ -37,13 +37,7 @@ class FixOperations : public testing::TestWithParam<const char*> {
     start = folder.State();
   }
   // `text` with the line ends of this folder.
-  std::string Lines(const std::string& text) const {
-    std::string out;
-    for (char c : text) {
-      out += c == '\n' ? std::string(GetParam()) : std::string(1, c);
-    }
-    return out;
-  }
+  std::string Lines(const std::string& text) const { return texts::WithLineEnds(text, GetParam()); }
   void ExpectUndoneToTheStart() {
     const FixRun undo = RunFixOn(folder, {"undo"});
     EXPECT_EQ(undo.status, 0) << undo.err;

@@ -15,15 +15,6 @@ namespace {
 
 using namespace fix_texts;
 
-// `text` with each "\n" as `end`.
-std::string WithEnds(const std::string& text, const std::string& end) {
-  std::string out;
-  for (char c : text) {
-    out += c == '\n' ? end : std::string(1, c);
-  }
-  return out;
-}
-
 // The block a first run appends, without the exec line of `left`.
 std::string BlockWithout(const std::string& left) {
   std::string block = texts::kExecBlock;
@@ -51,8 +42,9 @@ std::vector<RegisterCase> Cases() {
        {{"autoexec.cfg", kBlock + "\nbind j jump\n"}},
        "autoexec.cfg: 1 broken exec line mended\n"},
       {"a glued line in a file of CR LF lines",
-       {{"firstruncheck.voxa", "no"}, {"autoexec.cfg", WithEnds(kBlock + "bind j jump\n", "\r\n")}},
-       {{"autoexec.cfg", WithEnds(kBlock + "\nbind j jump\n", "\r\n")}},
+       {{"firstruncheck.voxa", "no"},
+        {"autoexec.cfg", texts::WithLineEnds(kBlock + "bind j jump\n", "\r\n")}},
+       {{"autoexec.cfg", texts::WithLineEnds(kBlock + "\nbind j jump\n", "\r\n")}},
        "autoexec.cfg: 1 broken exec line mended\n"},
       {"a script left out of the block, the last line unterminated",
        {{"firstruncheck.voxa", "no"},
@@ -70,8 +62,9 @@ std::vector<RegisterCase> Cases() {
       {"a patch replaced autoexec.cfg; the marker says yes",
        {{"firstruncheck.voxa", "yes\n"},
         {"autoexec.cfg", "// the game's own\r\nbind w +forward\r\n"}},
-       {{"autoexec.cfg", "// the game's own\r\nbind w +forward\r\n" +
-                             WithEnds(kBlock.substr(kBlock.find("exec talvin")) + "\n", "\r\n")},
+       {{"autoexec.cfg",
+         "// the game's own\r\nbind w +forward\r\n" +
+             texts::WithLineEnds(kBlock.substr(kBlock.find("exec talvin")) + "\n", "\r\n")},
         {"firstruncheck.voxa", "no"}},
        "autoexec.cfg: 16 lines added\nfirstruncheck.voxa: replaced\n"},
   };
@@ -112,7 +105,7 @@ TEST(FixRegister, MadeBlockHasThePlatformsLineEnds) {
   folder.lineEnd = "\r\n";
   folder.files["firstruncheck.voxa"] = "yes";
   EXPECT_EQ(RunFixOn(folder, {"register"}).status, 0);
-  EXPECT_EQ(folder.Text("autoexec.cfg"), WithEnds(kBlock, "\r\n"));
+  EXPECT_EQ(folder.Text("autoexec.cfg"), texts::WithLineEnds(kBlock, "\r\n"));
   EXPECT_EQ(folder.Text("firstruncheck.voxa"), "no");
 }
 

@@ -32,14 +32,6 @@ std::string Block(const std::set<std::string>& leftOut = {}) {
   return block;
 }
 
-std::string WithCrLf(const std::string& text) {
-  std::string crlf;
-  for (char c : text) {
-    crlf += c == '\n' ? "\r\n" : std::string(1, c);
-  }
-  return crlf;
-}
-
 std::string Where(const Setting& setting) {
   return *setting.place().file + ":" + std::to_string(setting.place().line);
 }
@@ -147,9 +139,9 @@ TEST(GameStart, EditorBlockRunsTheScriptsAndTheLastValueCounts) {
        "osmer_cvars.cfg 2, yarrel_cvars.cfg 2, drovan_cvars.cfg 2, nerith_cvars.cfg 2",
        {}},
       {"CR LF, and a last line without a line end",
-       {{"autoexec.cfg", WithCrLf(texts::kExecBlock)},
-        {"raik_cvars.cfg", WithCrLf(kRaik) + "class_raik_start_hp 6"},
-        {"talvin_cvars.cfg", WithCrLf(kTalvin)}},
+       {{"autoexec.cfg", texts::WithLineEnds(texts::kExecBlock, "\r\n")},
+        {"raik_cvars.cfg", texts::WithLineEnds(kRaik, "\r\n") + "class_raik_start_hp 6"},
+        {"talvin_cvars.cfg", texts::WithLineEnds(kTalvin, "\r\n")}},
        {"class_talvin_ki_cost 2 talvin_cvars.cfg:3", "class_raik_ki_cost -25 raik_cvars.cfg:3",
         "class_raik_start_hp 6 raik_cvars.cfg:4", "class_hypraik_start_hp 500 raik_cvars.cfg:2"},
        "all once",

@@ -7,13 +7,10 @@
 #include <string>
 
 #include "in_working_folder.h"
+#include "texts.h"
 
 std::string OnDisk(const std::string& text) {
-  std::string crlf;
-  for (char c : text) {
-    crlf += c == '\n' ? "\r\n" : std::string(1, c);
-  }
-  return crlf;
+  return texts::WithLineEnds(text, "\r\n");
 }
 
 // A Windows program meets a file-size limit only under Wine, where the stage
