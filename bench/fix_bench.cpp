@@ -56,7 +56,8 @@ struct Times {
 };
 
 // A round: the copy and its sync, then the tidy; the undo that follows
-// brings the scripts back for the next, untimed.
+// brings the scripts back for the next, untimed. Each timed step starts
+// with nothing left to write from the steps before it.
 Times MeasureTimes(const std::string& fixer, const BenchFolder& folder, const BigFolder& big) {
   Times times;
   for (int round = 0; round < kRounds; ++round) {
@@ -64,7 +65,9 @@ Times MeasureTimes(const std::string& fixer, const BenchFolder& folder, const Bi
     std::vector<std::string> cp = {"/bin/cp"};
     cp.insert(cp.end(), big.scripts.begin(), big.scripts.end());
     cp.push_back(copy.path());
+    Timed({"/bin/sync"}, 0);
     times.copy.push_back(Timed(cp, 0) + Timed({"/bin/sync"}, 0));
+    Timed({"/bin/sync"}, 0);
     std::string said;
     times.tidy.push_back(Timed({fixer, "tidy", folder.path()}, 0, &said));
     if (std::count(said.begin(), said.end(), '\n') != 17) {

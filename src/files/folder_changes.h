@@ -53,6 +53,9 @@ class FolderChanges {
   // Starts a new file, which must not be there yet, with the permissions
   // `mode`. Null when it cannot be made.
   virtual std::unique_ptr<NewFile> Create(std::string_view name, std::uint32_t mode) = 0;
+  // Makes `to`, which must not be there yet, a copy of the file `from`, its
+  // bytes as they are, flushed to the disk.
+  virtual bool CopyBytes(std::string_view from, std::string_view to) = 0;
   // Puts `from` in the place of `to` in one step, replacing what was there,
   // and flushes that to the disk.
   virtual bool Move(std::string_view from, std::string_view to) = 0;

@@ -29,6 +29,7 @@ class WorkingFolder : public GameFolder, public FolderChanges {
   FileSpot Look(std::string_view name) override;
   ReadState ReadBytes(std::string_view name, ByteSink& sink) override;
   std::unique_ptr<NewFile> Create(std::string_view name, std::uint32_t mode) override;
+  bool CopyBytes(std::string_view from, std::string_view to) override;
   bool Move(std::string_view from, std::string_view to) override;
   bool Remove(std::string_view name) override;
   bool MakeFolder(std::string_view name) override;

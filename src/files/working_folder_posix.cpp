@@ -447,8 +447,7 @@ class DiskFile : public NewFile {
     return synced && closed;
   }
   std::string Why() const override { return why_; }
-
- private:
+  int fd() const { return fd_; }
   bool Failed(int error) {
     why_ = Reason(error);
     return false;
@@ -458,6 +457,31 @@ class DiskFile : public NewFile {
   std::string path_;
   std::string why_;
 };
+
+// Copies all of `source` into `copy`: in the kernel, or where it cannot,
+// through a buffer.
+bool CopyAll(int source, DiskFile& copy) {
+  for (;;) {
+    const ssize_t copied =
+        copy_file_range(source, nullptr, copy.fd(), nullptr, std::size_t{1} << 30, 0);
+    if (copied == 0) {
+      return true;
+    }
+    if (copied < 0 && errno != EINTR) {
+      break;
+    }
+  }
+  if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) {
+    return copy.Failed(errno);
+  }
+  const std::unique_ptr<char[]> buffer(new char[kLineBlock]);
+  for (ssize_t got; (got = ReadSome(source, buffer.get(), kLineBlock)) != 0;) {
+    if (got < 0 || !copy.Write({buffer.get(), static_cast<std::size_t>(got)})) {
+      return got < 0 ? copy.Failed(errno) : false;
+    }
+  }
+  return true;
+}
 
 // A rename is on the disk once the folder that holds the name is.
 bool SyncFolderOf(const std::string& path) {
@@ -569,4 +593,23 @@ std::vector<std::string> WorkingFolder::List(std::string_view folder) {
 
 std::string_view WorkingFolder::LineEnd() const {
   return "\n";
+}
+
+// The kernel copies the bytes itself, where it can, without their passing
+// through the program.
+bool WorkingFolder::CopyBytes(std::string_view from, std::string_view to) {
+  ReadState state = ReadState::kRead;
+  const int source = OpenToRead(ChangePath(from), &state);
+  std::unique_ptr<NewFile> copy = source >= 0 ? Create(to, 0) : nullptr;
+  if (copy == nullptr) {
+    why_ = source >= 0 ? why_ : "it cannot be read";
+    if (source >= 0) {
+      close(source);
+    }
+    return false;
+  }
+  const bool copied = CopyAll(source, static_cast<DiskFile&>(*copy)) && copy->Close();
+  close(source);
+  why_ = copied ? why_ : copy->Why();
+  return copied;
 }

@@ -454,3 +454,30 @@ std::vector<std::string> WorkingFolder::List(std::string_view folder) {
 std::string_view WorkingFolder::LineEnd() const {
   return "\r\n";
 }
+
+namespace {
+
+class CopyingInto : public ByteSink {
+ public:
+  explicit CopyingInto(NewFile& file) : file_(file) {}
+  void Bytes(std::string_view bytes) override { written = written && file_.Write(bytes); }
+  bool written = true;
+
+ private:
+  NewFile& file_;
+};
+
+}  // namespace
+
+bool WorkingFolder::CopyBytes(std::string_view from, std::string_view to) {
+  std::unique_ptr<NewFile> copy = Create(to, 0);
+  if (copy == nullptr) {
+    return false;
+  }
+  CopyingInto copying(*copy);
+  if (ReadBytes(from, copying) != ReadState::kRead || !copying.written || !copy->Close()) {
+    why_ = copy->Why().empty() ? "it cannot be read" : copy->Why();
+    return false;
+  }
+  return true;
+}

@@ -22,15 +22,9 @@ std::string WhyNot(const FileEdit& edit, const FileSpot& spot) {
   }
 }
 
-// Why writing the new file or the copy failed; a read that failed has no
-// reason of either.
-std::string WhyFailed(const NewFile* next, const NewFile* copy) {
-  for (const NewFile* file : {next, copy}) {
-    if (file != nullptr && !file->Why().empty()) {
-      return file->Why();
-    }
-  }
-  return "it cannot be read to its end";
+// Why writing the new file failed; a read that failed has no reason of its.
+std::string WhyFailed(const NewFile* next) {
+  return next != nullptr && !next->Why().empty() ? next->Why() : "it cannot be read to its end";
 }
 
 // What one file of the change became: where its new content waits.
@@ -112,16 +106,16 @@ bool Changing::LookAtFiles() {
   return true;
 }
 
-// Writes the n-th file's new content and the copy of the old, both flushed;
-// a file that would not change is left alone.
+// Writes the n-th file's new content, and where it changes keeps a copy of
+// the old, both flushed; a file that would not change is left alone.
 bool Changing::Prepare(std::size_t n) {
   const FileEdit& edit = request_.edits[n];
   const FileSpot& spot = spots_[n];
   const bool exists = spot.state == ReadState::kRead;
   LineContext context{context_.catalogue, edit.script, context_.fileExists};
-  LongLines longLines;
+  SurveyedLines lines;
   if (exists && edit.rule &&
-      SurveyFile(folder_, spot.real, edit, context, &longLines) != ReadState::kRead) {
+      SurveyFile(folder_, spot.real, edit, context, &lines) != ReadState::kRead) {
     result_.problem = edit.name + " cannot be read";
     return false;
   }
@@ -129,31 +123,33 @@ bool Changing::Prepare(std::size_t n) {
   prepared.record.name = edit.name;
   prepared.record.existed = exists;
   prepared.record.copy = n;
-  std::unique_ptr<NewFile> next, copy;
+  std::unique_ptr<NewFile> next;
   if (!dryRun_) {
     next = folder_.Create(prepared.temporary, exists ? spot.mode : 0);
-    copy = exists ? folder_.Create(Journal::CopyName(backup_, n), 0) : nullptr;
-    if (next == nullptr || (exists && copy == nullptr)) {
+    if (next == nullptr) {
       result_.problem =
           "a new " + edit.name + " cannot be made beside the old one: " + folder_.Why();
       return false;
     }
   }
-  const Rewritten rewritten = RewriteFile(folder_, spot.real, exists, edit, context, longLines,
-                                          {next.get(), copy.get()}, folder_.LineEnd());
-  if (rewritten.failed || (next && !next->Close()) || (copy && !copy->Close())) {
-    result_.problem = edit.name + " cannot be written anew: " + WhyFailed(next.get(), copy.get());
+  const Rewritten rewritten =
+      RewriteFile(folder_, spot.real, exists, edit, context, lines, next.get(), folder_.LineEnd());
+  if (rewritten.failed || (next && !next->Close())) {
+    result_.problem = edit.name + " cannot be written anew: " + WhyFailed(next.get());
     folder_.Remove(prepared.temporary);
     return false;
   }
   if (!rewritten.outcome.Changed()) {
     if (!dryRun_) {
       folder_.Remove(prepared.temporary);
-      if (exists) {
-        folder_.Remove(Journal::CopyName(backup_, n));
-      }
     }
     return true;
+  }
+  if (!dryRun_ && exists && !folder_.CopyBytes(spot.real, Journal::CopyName(backup_, n))) {
+    result_.problem = "a copy of " + edit.name + " cannot be kept in " +
+                      std::string(kBackupFolder) + ": " + folder_.Why();
+    folder_.Remove(prepared.temporary);
+    return false;
   }
   prepared.record.before = rewritten.before;
   prepared.record.after = rewritten.after;

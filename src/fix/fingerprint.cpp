@@ -3,12 +3,25 @@
 #include <algorithm>
 #include <cstring>
 
-// The bytes are taken eight at a time, each word mixed into the hash by a
-// multiplication and a shift: fast enough to go along with a copy of the
-// file, and no accident of an editor's append leaves it as it was.
-void Fingerprinting::Mix(std::uint64_t word) {
-  hash_ = (hash_ ^ word) * 0xFF51AFD7ED558CCDu;
-  hash_ ^= hash_ >> 32;
+namespace {
+
+std::uint64_t Mixed(std::uint64_t hash, std::uint64_t word) {
+  hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
+  return hash ^ (hash >> 32);
+}
+
+}  // namespace
+
+// The bytes are taken 32 at a time, eight into each of four hashes, each word
+// mixed in by a multiplication and a shift: the four go on side by side, fast
+// enough to go along with a copy of the file, and no accident of an editor's
+// append leaves them as they were.
+void Fingerprinting::MixGroup(const char* group) {
+  for (std::size_t lane = 0; lane < kLanes; ++lane) {
+    std::uint64_t word;
+    std::memcpy(&word, group + lane * sizeof word, sizeof word);
+    lanes_[lane] = Mixed(lanes_[lane], word);
+  }
 }
 
 void Fingerprinting::Add(std::string_view bytes) {
@@ -21,29 +34,27 @@ void Fingerprinting::Add(std::string_view bytes) {
     if (held_ < sizeof pending_) {
       return;
     }
-    std::uint64_t word;
-    std::memcpy(&word, pending_, sizeof word);
-    Mix(word);
+    MixGroup(pending_);
     held_ = 0;
   }
-  for (; bytes.size() >= sizeof(std::uint64_t); bytes.remove_prefix(sizeof(std::uint64_t))) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data(), sizeof word);
-    Mix(word);
+  for (; bytes.size() >= kGroup; bytes.remove_prefix(kGroup)) {
+    MixGroup(bytes.data());
   }
   std::memcpy(pending_ + held_, bytes.data(), bytes.size());
   held_ += bytes.size();
 }
 
-// The last bytes are mixed in with the size, so that files that differ only
-// in trailing zero bytes differ.
+// The last bytes, zeros after them, are mixed in with the size, so that
+// files that differ only in trailing zero bytes differ.
 Fingerprint Fingerprinting::Done() const {
   Fingerprinting last = *this;
-  std::uint64_t word = 0;
-  std::memcpy(&word, pending_, held_);
-  last.Mix(word);
-  last.Mix(size_);
-  return {size_, last.hash_};
+  std::memset(last.pending_ + held_, 0, sizeof pending_ - held_);
+  last.MixGroup(last.pending_);
+  std::uint64_t hash = Mixed(last.lanes_[0], size_);
+  for (std::size_t lane = 1; lane < kLanes; ++lane) {
+    hash = Mixed(hash, last.lanes_[lane]);
+  }
+  return {size_, hash};
 }
 
 std::string FingerprintText(const Fingerprint& print) {

@@ -25,11 +25,15 @@ class Fingerprinting {
   Fingerprint Done() const;
 
  private:
-  void Mix(std::uint64_t word);
+  static constexpr std::size_t kLanes = 4;
+  static constexpr std::size_t kGroup = kLanes * sizeof(std::uint64_t);
+
+  void MixGroup(const char* group);
 
   std::uint64_t size_ = 0;
-  std::uint64_t hash_ = 0x9E3779B97F4A7C15u;
-  char pending_[8] = {};  // the bytes of a word not yet complete
+  std::uint64_t lanes_[kLanes] = {0x9E3779B97F4A7C15u, 0xBF58476D1CE4E5B9u, 0x94D049BB133111EBu,
+                                  0xD6E8FEB86659FD93u};
+  char pending_[kGroup] = {};  // the bytes of a group not yet complete
   std::size_t held_ = 0;
 };
 

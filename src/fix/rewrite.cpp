@@ -7,12 +7,61 @@
 
 namespace {
 
+// A line's facts in two bytes: its kind, whether it is the header, and its
+// CVAR. A broken exec line's are kept whole.
+constexpr std::uint16_t kKindBits = 0x7;
+constexpr std::uint16_t kHeaderBit = 0x8;
+constexpr int kCvarShift = 4;
+static_assert(kCvarCount < (1u << (16 - kCvarShift)), "a CVAR's number fits beside its kind");
+
+std::uint16_t Packed(const LineFacts& facts) {
+  const auto cvar = static_cast<std::uint16_t>(facts.cvar + 1);
+  return static_cast<std::uint16_t>(facts.kind | (facts.header ? kHeaderBit : 0) |
+                                    (cvar << kCvarShift));
+}
+
+LineFacts Unpacked(std::uint16_t packed) {
+  LineFacts facts;
+  facts.kind = static_cast<ScriptLine::Kind>(packed & kKindBits);
+  facts.header = (packed & kHeaderBit) != 0;
+  facts.cvar = (packed >> kCvarShift) - 1;
+  return facts;
+}
+
+// Marks a line kept whole among the packed ones.
+constexpr std::uint16_t kKeptWhole = 0xFFFF;
+
+}  // namespace
+
+void SurveyedLines::Add(std::uint64_t number, const LineFacts& facts, bool whole) {
+  whole = whole || facts.glued >= 0;
+  if (whole) {
+    whole_.emplace_back(number, facts);
+  }
+  if (packed_.size() + 1 == number && packed_.size() < kMostPacked) {
+    packed_.push_back(whole ? kKeptWhole : Packed(facts));
+  }
+}
+
+const LineFacts* SurveyedLines::Find(std::uint64_t number) const {
+  if (number <= packed_.size() && packed_[number - 1] != kKeptWhole) {
+    unpacked_ = Unpacked(packed_[number - 1]);
+    return &unpacked_;
+  }
+  const auto found = std::lower_bound(whole_.begin(), whole_.end(), number,
+                                      [](const std::pair<std::uint64_t, LineFacts>& line,
+                                         std::uint64_t n) { return line.first < n; });
+  return found != whole_.end() && found->first == number ? &found->second : nullptr;
+}
+
+namespace {
+
 // The first reading's handler: the facts of each line to the rule, and
 // those of a long line kept.
 class Surveying : public LineHandler {
  public:
-  Surveying(const FileEdit& edit, const LineContext& context, LongLines* longLines)
-      : edit_(edit), looking_(context), longLines_(longLines) {}
+  Surveying(const FileEdit& edit, const LineContext& context, SurveyedLines* lines)
+      : edit_(edit), looking_(context), lines_(lines) {}
 
   void Begin(std::uint64_t number, std::string_view text, bool ends, bool) override {
     number_ = number;
@@ -34,14 +83,12 @@ class Surveying : public LineHandler {
     if (edit_.rule) {
       edit_.rule->Survey(number_, looking_.Facts());
     }
-    if (long_) {
-      longLines_->emplace_back(number_, looking_.Facts());
-    }
+    lines_->Add(number_, looking_.Facts(), long_);
   }
 
   const FileEdit& edit_;
   LineLooking looking_;
-  LongLines* longLines_;
+  SurveyedLines* lines_;
   std::uint64_t number_ = 0;
   bool long_ = false;
 };
@@ -59,32 +106,31 @@ class LinesToSurvey : public ByteSink {
 }  // namespace
 
 ReadState SurveyFile(FolderChanges& folder, std::string_view real, const FileEdit& edit,
-                     const LineContext& context, LongLines* longLines) {
-  Surveying surveying(edit, context, longLines);
-  LinesToSurvey lines(surveying);
-  const ReadState state = folder.ReadBytes(real, lines);
-  lines.End();
+                     const LineContext& context, SurveyedLines* lines) {
+  Surveying surveying(edit, context, lines);
+  LinesToSurvey reading(surveying);
+  const ReadState state = folder.ReadBytes(real, reading);
+  reading.End();
   return state;
 }
 
 namespace {
 
-// The second reading's handler: the old bytes go to the copy as they are,
-// the new ones to the new file, each fingerprinted on the way.
+// The second reading's handler: the new bytes go to the new file, and the
+// old and the new are each fingerprinted on the way.
 class Rewriting : public LineHandler, public ByteSink {
  public:
-  Rewriting(const FileEdit& edit, const LineContext& context, const LongLines& longLines,
-            RewriteTargets targets, std::string_view lineEnd)
+  Rewriting(const FileEdit& edit, const LineContext& context, const SurveyedLines& lines,
+            NewFile* next, std::string_view lineEnd)
       : edit_(edit),
         looking_(context),
-        longLines_(longLines),
-        targets_(targets),
+        lines_(lines),
+        next_(next),
         platformEnd_(lineEnd),
         reader_(*this) {}
 
   void Bytes(std::string_view bytes) override {
     before_.Add(bytes);
-    Put(targets_.copy, bytes);
     if (!edit_.whole) {
       reader_.Bytes(bytes);
     }
@@ -111,8 +157,8 @@ class Rewriting : public LineHandler, public ByteSink {
 
   const FileEdit& edit_;
   LineLooking looking_;
-  const LongLines& longLines_;
-  RewriteTargets targets_;
+  const SurveyedLines& lines_;
+  NewFile* next_;
   std::string_view platformEnd_;
   LineReader reader_;
   Fingerprinting before_;
@@ -127,20 +173,23 @@ class Rewriting : public LineHandler, public ByteSink {
   bool failed_ = false;
 };
 
+// What the first reading kept, or else the line told anew: a whole line
+// can be, a long one that was not kept counts as none of the rule's.
 const LineFacts& Rewriting::FactsOf(std::uint64_t number, std::string_view text, bool ends) {
-  if (ends) {
-    looking_.Begin(text, true);
-    return looking_.Facts();
-  }
   static const LineFacts kNone;
-  const auto found = std::lower_bound(longLines_.begin(), longLines_.end(), number,
-                                      [](const std::pair<std::uint64_t, LineFacts>& line,
-                                         std::uint64_t n) { return line.first < n; });
-  return found != longLines_.end() && found->first == number ? found->second : kNone;
+  if (const LineFacts* kept = lines_.Find(number)) {
+    return *kept;
+  }
+  if (!ends) {
+    return kNone;
+  }
+  looking_.Begin(text, true);
+  return looking_.Facts();
 }
 
 void Rewriting::Begin(std::uint64_t number, std::string_view text, bool ends, bool terminated) {
-  const LineFacts& facts = FactsOf(number, text, ends);
+  static const LineFacts kNone;
+  const LineFacts& facts = edit_.rule ? FactsOf(number, text, ends) : kNone;
   Verdict verdict = edit_.rule ? edit_.rule->Decide(number, facts) : Verdict::kKeep;
   if (verdict == Verdict::kMend && facts.nameEnd >= text.size()) {
     verdict = Verdict::kKeep;
@@ -200,14 +249,14 @@ void Rewriting::Emit(std::string_view bytes) {
     Flush();
   }
   if (bytes.size() >= kBlock) {
-    Put(targets_.next, bytes);
+    Put(next_, bytes);
   } else {
     pending_ += bytes;
   }
 }
 
 void Rewriting::Flush() {
-  Put(targets_.next, pending_);
+  Put(next_, pending_);
   pending_.clear();
 }
 
@@ -261,9 +310,9 @@ Rewritten Rewriting::Result(bool existed) {
 }  // namespace
 
 Rewritten RewriteFile(FolderChanges& folder, std::string_view real, bool exists,
-                      const FileEdit& edit, const LineContext& context, const LongLines& longLines,
-                      RewriteTargets targets, std::string_view lineEnd) {
-  Rewriting rewriting(edit, context, longLines, targets, lineEnd);
+                      const FileEdit& edit, const LineContext& context, const SurveyedLines& lines,
+                      NewFile* next, std::string_view lineEnd) {
+  Rewriting rewriting(edit, context, lines, next, lineEnd);
   if (exists) {
     if (folder.ReadBytes(real, rewriting) != ReadState::kRead) {
       rewriting.Fail();

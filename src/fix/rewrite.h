@@ -12,22 +12,31 @@
 
 // A file written anew from the old one, line by line, as its FileEdit says.
 // It is read twice: first to learn what the rule needs to know of every
-// line, then to write the new file and a copy of the old one at once.
+// line, then to write the new file.
 
-// The facts of the lines too long to be held, by number, found by the first
-// reading: the second must decide on such a line before it has read it.
-using LongLines = std::vector<std::pair<std::uint64_t, LineFacts>>;
+// What the first reading learnt of the lines, for the second. A line too
+// long to be held must be decided on before the second reading has read it,
+// so its facts are kept whole, as are those of a broken exec line, which
+// say where it is mended. Of the others, the first few million are kept in
+// two bytes each, so that the second reading need not tell them again; it
+// tells those beyond for itself.
+class SurveyedLines {
+ public:
+  void Add(std::uint64_t number, const LineFacts& facts, bool whole);
+  // The facts of line `number` if they were kept; null if not.
+  const LineFacts* Find(std::uint64_t number) const;
+
+ private:
+  static constexpr std::size_t kMostPacked = std::size_t{4} << 20;
+
+  std::vector<std::uint16_t> packed_;  // by number, from 1
+  std::vector<std::pair<std::uint64_t, LineFacts>> whole_;
+  mutable LineFacts unpacked_;
+};
 
 // The first reading: every line to the rule's Survey.
 ReadState SurveyFile(FolderChanges& folder, std::string_view real, const FileEdit& edit,
-                     const LineContext& context, LongLines* longLines);
-
-// Where the second reading writes: the new file and the copy of the old one;
-// either may be null, as in a dry run.
-struct RewriteTargets {
-  NewFile* next = nullptr;
-  NewFile* copy = nullptr;
-};
+                     const LineContext& context, SurveyedLines* lines);
 
 struct Rewritten {
   FileOutcome outcome;
@@ -37,7 +46,8 @@ struct Rewritten {
 };
 
 // The second reading. `real` is where the old file's bytes are, if it is
-// there (`exists`); `lineEnd` is the platform's.
+// there (`exists`); the new ones go to `next`, unless it is null, as in a dry
+// run; `lineEnd` is the platform's.
 Rewritten RewriteFile(FolderChanges& folder, std::string_view real, bool exists,
-                      const FileEdit& edit, const LineContext& context, const LongLines& longLines,
-                      RewriteTargets targets, std::string_view lineEnd);
+                      const FileEdit& edit, const LineContext& context, const SurveyedLines& lines,
+                      NewFile* next, std::string_view lineEnd);

@@ -271,7 +271,11 @@ TEST_F(FixEndToEnd, WriteThatFailsPartWayChangesNothing) {
   // Wine tells a size limit as a failing device.
   const std::string why = Fix().windows ? "" : "the file would be larger than this system allows";
   const std::string said = run.errors;
-  EXPECT_EQ(said.rfind("kdx-cvar-fix: talvin_cvars.cfg cannot be written anew: " + why, 0), 0u)
+  EXPECT_EQ(said.rfind("kdx-cvar-fix: a copy of talvin_cvars.cfg cannot be kept in "
+                       "kdx-cvar-fix-backups: " +
+                           why,
+                       0),
+            0u)
       << said;
   EXPECT_EQ(said.substr(said.size() - 23), ". Nothing was changed.\n") << said;
   EXPECT_EQ(Snapshot(game), start);

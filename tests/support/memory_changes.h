@@ -63,6 +63,20 @@ class MemoryChanges : public MemoryFolder, public FolderChanges {
     return std::make_unique<Written>(*this, std::string(name));
   }
 
+  bool CopyBytes(std::string_view from, std::string_view to) override {
+    std::unique_ptr<NewFile> copy = Create(to, 0);
+    const auto file = files.find(Real(from));
+    if (copy == nullptr || file == files.end()) {
+      return false;
+    }
+    const std::string text = file->second;
+    if (!copy->Write(text) || !copy->Close()) {
+      failure = copy->Why();
+      return false;
+    }
+    return true;
+  }
+
   bool Move(std::string_view from, std::string_view to) override {
     Step();
     if (failingMoves.count(to) != 0) {
@@ -118,7 +132,7 @@ class MemoryChanges : public MemoryFolder, public FolderChanges {
   }
 
   std::string_view LineEnd() const override { return lineEnd; }
-  std::string Why() const override { return "the disk says no"; }
+  std::string Why() const override { return failure; }
 
   // Every file and folder with what it holds, for comparing states.
   std::map<std::string, std::string> State() const {
@@ -148,8 +162,9 @@ class MemoryChanges : public MemoryFolder, public FolderChanges {
   std::set<std::string, std::less<>> failingCreates;  // names no new file can be made at
   std::set<std::string, std::less<>> folders;
   std::map<std::string, std::uint32_t> modes;
-  std::int64_t spaceLeft = -1;  // bytes that can still be written; -1: no end
-  std::int64_t stepsLeft = -1;  // steps taken before it is killed; -1: never
+  std::int64_t spaceLeft = -1;               // bytes that can still be written; -1: no end
+  std::string failure = "the disk says no";  // why the last call that failed did
+  std::int64_t stepsLeft = -1;               // steps taken before it is killed; -1: never
   std::size_t block = 4096;
 
  private:

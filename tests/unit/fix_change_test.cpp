@@ -95,7 +95,8 @@ TEST_F(FixChange, FailureOnTheWayLeavesEveryFileAsItWas) {
     std::string said;
   } cases[] = {
       {"the disk fills up", [](MemoryChanges& f) { f.spaceLeft = 2000; },
-       Error("merok_cvars.cfg cannot be written anew: the disk is full. Nothing was changed.")},
+       Error("a copy of merok_cvars.cfg cannot be kept in kdx-cvar-fix-backups: the disk is "
+             "full. Nothing was changed.")},
       {"a script cannot be replaced",
        [](MemoryChanges& f) { f.failingMoves.insert("raik_cvars.cfg"); },
        Error("raik_cvars.cfg cannot be replaced: the disk says no. Nothing was changed.")},
