@@ -115,6 +115,22 @@ TEST_F(FixEndToEnd, EachCommandThenEachUndoBackToTheStart) {
   EXPECT_EQ(Run({"undo"}).errors, kNothingToUndo);
 }
 
+// The values in effect in one folder, as kdx-cvar-status --values prints
+// them into a file, taken into another registered folder that has none, are
+// the values in effect there.
+TEST_F(FixEndToEnd, ValuesOfOneFolderImportedAreThoseOfAnother) {
+  RunSession();
+  const Ended values = RunToEnd(Status(), {game, {}, {"--values"}});
+  ASSERT_EQ(values.status, 0);
+  WriteFile(dir.file("values.cfg"), Lines(values.console));
+  const std::string other = dir.file("other");
+  fs::create_directory(other);
+  WriteFile(other + "/firstruncheck.voxa", "yes");
+  ASSERT_EQ(RunToEnd(Editor(), {other}, "17\n").status, 0);
+  EXPECT_EQ(RunToEnd(Fix(), {other, {}, {"import", "../values.cfg"}}).status, 0);
+  EXPECT_EQ(RunToEnd(Status(), {other, {}, {"--values"}}).console, values.console);
+}
+
 // A command glued to the last exec line: register mends it, says so, and
 // the marker stays as it is.
 TEST_F(FixEndToEnd, RegisterMendsWhatWasAppendedWithoutALineEnd) {
