@@ -108,6 +108,24 @@ std::string ScriptChunk(const RosterEntry& entry, std::size_t bytes, std::uint64
   return chunk;
 }
 
+BigFolder WriteBigFolder(const BenchFolder& folder, std::size_t chunkBytes, int chunks,
+                         std::map<std::string, std::string>& last) {
+  PutStartUp(folder);
+  BigFolder big;
+  for (const RosterEntry& entry : g_Roster) {
+    const std::string chunk =
+        ScriptChunk(entry, chunkBytes, static_cast<std::uint64_t>(entry.number), last);
+    const std::string path = folder.file(scriptname(entry));
+    std::ofstream script(path, std::ios::binary);
+    for (int i = 0; i < chunks; ++i) {
+      script.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    }
+    big.scripts.push_back(path);
+    big.bytes += chunk.size() * static_cast<std::uintmax_t>(chunks);
+  }
+  return big;
+}
+
 double Timed(const std::vector<std::string>& words, int expected, std::string* output) {
   Command command;
   command.words = words;

@@ -5,6 +5,7 @@
 // editor writes them, a command timed to its end, and a program's peak
 // resident memory read as it exits.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -38,6 +39,16 @@ void PutStartUp(const BenchFolder& folder);
 // from `seed`. `last` gets the value each CVAR is left with.
 std::string ScriptChunk(const RosterEntry& entry, std::size_t bytes, std::uint64_t seed,
                         std::map<std::string, std::string>& last);
+
+// Sixteen character scripts in `folder`, each `chunks` times one chunk of
+// about `chunkBytes` as ScriptChunk makes it; `last` gets the value each
+// CVAR is left with.
+struct BigFolder {
+  std::vector<std::string> scripts;  // their paths
+  std::uintmax_t bytes = 0;
+};
+BigFolder WriteBigFolder(const BenchFolder& folder, std::size_t chunkBytes, int chunks,
+                         std::map<std::string, std::string>& last);
 
 // Runs the command to its end; the seconds from its start, and its output.
 double Timed(const std::vector<std::string>& words, int expected, std::string* output = nullptr);

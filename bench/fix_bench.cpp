@@ -25,29 +25,11 @@ constexpr std::size_t kChunk = 1 << 20;  // each script is this chunk, repeated
 constexpr int kChunksPerScript = 64;     // 16 x 64 x 1 MiB = 1 GiB
 constexpr std::size_t kLongLine = 100'000'000;
 
-struct BigFolder {
-  std::vector<std::string> scripts;  // their paths
-  std::uintmax_t bytes = 0;
-};
-
 // Every script holds each chunk many times over: nearly every line is
 // overridden by a later one, and tidy takes nearly all of them out.
 BigFolder MakeBigFolder(const BenchFolder& folder) {
-  PutStartUp(folder);
-  BigFolder big;
   std::map<std::string, std::string> last;
-  for (const RosterEntry& entry : g_Roster) {
-    const std::string chunk =
-        ScriptChunk(entry, kChunk, static_cast<std::uint64_t>(entry.number), last);
-    const std::string path = folder.file(scriptname(entry));
-    std::ofstream script(path, std::ios::binary);
-    for (int i = 0; i < kChunksPerScript; ++i) {
-      script.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    }
-    big.scripts.push_back(path);
-    big.bytes += chunk.size() * kChunksPerScript;
-  }
-  return big;
+  return WriteBigFolder(folder, kChunk, kChunksPerScript, last);
 }
 
 struct Times {

@@ -31,27 +31,14 @@ constexpr std::size_t kLongLine = 100'000'000;  // one line of 100 MB
 constexpr int kSpellings = 4000;                // exec lines of one file
 constexpr std::uintmax_t kBeyondTheBound = (std::uintmax_t{2} << 30) + 1;  // bytes
 
-struct BigFolder {
-  std::vector<std::string> scripts;  // their paths
-  std::uintmax_t bytes = 0;
+struct StatusFolder {
+  BigFolder big;
   std::string values;  // what --values must print
 };
 
-BigFolder MakeBigFolder(const BenchFolder& folder) {
-  PutStartUp(folder);
-  BigFolder big;
+StatusFolder MakeBigFolder(const BenchFolder& folder) {
   std::map<std::string, std::string> last;
-  for (const RosterEntry& entry : g_Roster) {
-    const std::string chunk =
-        ScriptChunk(entry, kChunk, static_cast<std::uint64_t>(entry.number), last);
-    const std::string path = folder.file(scriptname(entry));
-    std::ofstream script(path, std::ios::binary);
-    for (int i = 0; i < kChunksPerScript; ++i) {
-      script.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    }
-    big.scripts.push_back(path);
-    big.bytes += chunk.size() * kChunksPerScript;
-  }
+  StatusFolder big{WriteBigFolder(folder, kChunk, kChunksPerScript, last), ""};
   for (const RosterEntry& entry : g_Roster) {
     for (const FormEntry& form : entry.forms) {
       for (int n = 1; n <= 12; ++n) {
@@ -228,13 +215,13 @@ int main(int argc, char** argv) {
   const std::string status = fs::absolute(argc > 1 ? argv[1] : KDX_STATUS_PATH).string();
   std::printf("machine: %s\nstatus:  %s\n", Machine().c_str(), status.c_str());
   const BenchFolder folder("kdx-status-bench");
-  const BigFolder big = MakeBigFolder(folder);
+  const StatusFolder made = MakeBigFolder(folder);
   std::string values;
   Timed({status, "--values", folder.path()}, 0, &values);
-  if (values != big.values) {
+  if (values != made.values) {
     BenchFail("--values does not print the values the scripts set last");
   }
-  const Times times = MeasureTimes(status, folder, big);
-  Print(static_cast<double>(big.bytes) / (1 << 30), times, MeasurePeaks(status, folder));
+  const Times times = MeasureTimes(status, folder, made.big);
+  Print(static_cast<double>(made.big.bytes) / (1 << 30), times, MeasurePeaks(status, folder));
   return 0;
 }
