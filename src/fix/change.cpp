@@ -163,10 +163,11 @@ bool Changing::Commit() {
   for (const Prepared& prepared : prepared_) {
     record.files.push_back(prepared.record);
   }
-  if (!journal_.Commit(backup_, record)) {
+  std::string committed = journal_.Commit(backup_, record);
+  if (committed.empty()) {
     return false;
   }
-  backup_.resize(backup_.size() - std::string_view(".new").size());
+  backup_ = std::move(committed);
   return true;
 }
 

@@ -36,7 +36,6 @@ struct FileEdit {
   std::shared_ptr<LineRule> rule;    // none: every line stays
   LineSource added;                  // none: nothing is added
   std::optional<std::string> whole;  // or all of its new content, "\n" for a line end
-  std::string what;                  // how the summary names a whole content
 };
 
 // What a change did, or would do, to one file.

@@ -109,7 +109,7 @@ int FixMenu::Run() {
     con_.out << "The editor is running, or another kdx-cvar-fix is: close it first.\n";
     return kFixFailed;
   }
-  const Flow flow = MenuLoop(con_, "\nWhat to put right:", kCommands, [&](std::size_t index) {
+  MenuLoop(con_, "\nWhat to put right:", kCommands, [&](std::size_t index) {
     switch (index) {
       case 0:
         return Command(FixRequest::kRegister);
@@ -123,7 +123,6 @@ int FixMenu::Run() {
         return Command(FixRequest::kUndo);
     }
   });
-  (void)flow;
   return kFixDone;
 }
 

@@ -219,13 +219,14 @@ std::string Journal::Begin() {
   return folder_.MakeFolder(folder) ? folder : "";
 }
 
-bool Journal::Commit(const std::string& folder, const ChangeRecord& record) {
+std::string Journal::Commit(const std::string& folder, const ChangeRecord& record) {
   std::unique_ptr<NewFile> file = folder_.Create(Join(folder, kRecordName), 0);
   const std::string text = RecordText(record);
   if (file == nullptr || !file->Write(text) || !file->Close()) {
-    return false;
+    return "";
   }
-  return folder_.Move(folder, folder.substr(0, folder.size() - kUnfinished.size()));
+  std::string committed = folder.substr(0, folder.size() - kUnfinished.size());
+  return folder_.Move(folder, committed) ? committed : "";
 }
 
 // A committed change stops counting the moment its folder is renamed, so

@@ -43,8 +43,9 @@ class Journal {
   void Clean();
   // Begins a change: the folder its copies go to; empty when none can be made.
   std::string Begin();
-  // Makes the change begun in `folder` one that undo can take back.
-  bool Commit(const std::string& folder, const ChangeRecord& record);
+  // Makes the change begun in `folder` one that undo can take back: the
+  // folder it is kept in from then on; empty when it could not be kept.
+  std::string Commit(const std::string& folder, const ChangeRecord& record);
   // Drops a change begun but not committed, or a committed one's backup.
   void Drop(const std::string& folder);
   // Keeps only the newest kChangesKept changes.

@@ -64,7 +64,6 @@ FileEdit AutoexecEdit(const GameFacts& facts) {
   edit.name = std::string(kAutoexecName);
   if (facts.autoexec == ReadState::kMissing) {
     edit.whole = ExecBlock();
-    edit.what = "made, with the editor's start-up block";
     return edit;
   }
   std::vector<std::string> lines;
@@ -106,7 +105,6 @@ std::vector<FileEdit> RegisterEdits(const GameFacts& facts, MarkerWord marker) {
     FileEdit edit;
     edit.name = std::string(kMarkerName);
     edit.whole = std::string(kMarkerDone);
-    edit.what = "now says \"no\"";
     edits.push_back(std::move(edit));
   }
   return edits;
