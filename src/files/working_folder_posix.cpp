@@ -560,7 +560,11 @@ bool WorkingFolder::Move(std::string_view from, std::string_view to) {
 }
 
 bool WorkingFolder::Remove(std::string_view name) {
-  return unlink(ChangePath(name).c_str()) == 0;
+  if (unlink(ChangePath(name).c_str()) != 0) {
+    why_ = Reason(errno);
+    return false;
+  }
+  return true;
 }
 
 bool WorkingFolder::MakeFolder(std::string_view name) {

@@ -419,7 +419,11 @@ bool WorkingFolder::Move(std::string_view from, std::string_view to) {
 }
 
 bool WorkingFolder::Remove(std::string_view name) {
-  return DeleteFileW(WidePath(ChangePath(name)).c_str()) != 0;
+  if (!DeleteFileW(WidePath(ChangePath(name)).c_str())) {
+    why_ = Reason(GetLastError());
+    return false;
+  }
+  return true;
 }
 
 bool WorkingFolder::MakeFolder(std::string_view name) {

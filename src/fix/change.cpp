@@ -22,11 +22,6 @@ std::string WhyNot(const FileEdit& edit, const FileSpot& spot) {
   }
 }
 
-// Why writing the new file failed; a read that failed has no reason of its.
-std::string WhyFailed(const NewFile* next) {
-  return next != nullptr && !next->Why().empty() ? next->Why() : "it cannot be read to its end";
-}
-
 // What one file of the change became: where its new content waits.
 struct Prepared {
   std::string temporary;
@@ -45,6 +40,9 @@ class Changing {
  private:
   bool LookAtFiles();
   bool Prepare(std::size_t n);
+  void DropNew(std::unique_ptr<NewFile> next, const std::string& temporary);
+  bool KeepCopy(const FileEdit& edit, const FileSpot& spot, std::size_t n);
+  bool BeginBackup();
   bool Commit();
   bool MoveIntoPlace();
   bool TakeBack(std::size_t moved);
@@ -68,10 +66,6 @@ ChangeResult Changing::Make() {
   }
   if (!dryRun_) {
     journal_.Clean();
-    backup_ = journal_.Begin();
-    if (backup_.empty()) {
-      return Failed("the folder " + std::string(kBackupFolder) + " cannot be made");
-    }
   }
   for (std::size_t n = 0; n < request_.edits.size(); ++n) {
     if (!Prepare(n)) {
@@ -84,7 +78,7 @@ ChangeResult Changing::Make() {
     return result_;
   }
   if (!Commit()) {
-    return Failed("the backup in " + std::string(kBackupFolder) + " cannot be written");
+    return Failed(result_.problem);
   }
   if (!MoveIntoPlace()) {
     return Failed(result_.problem);
@@ -134,20 +128,20 @@ bool Changing::Prepare(std::size_t n) {
   }
   const Rewritten rewritten =
       RewriteFile(folder_, spot.real, exists, edit, context, lines, next.get(), folder_.LineEnd());
-  if (rewritten.failed || (next && !next->Close())) {
-    result_.problem = edit.name + " cannot be written anew: " + WhyFailed(next.get());
-    folder_.Remove(prepared.temporary);
+  // A file that stays as it is needs no new one, even one that could not be
+  // written whole.
+  const bool changed = rewritten.outcome.Changed();
+  if (rewritten.unread || (changed && (rewritten.unwritten || (next && !next->Close())))) {
+    result_.problem = edit.name + " cannot be written anew: " +
+                      (rewritten.unread ? "it cannot be read to its end" : next->Why());
+    DropNew(std::move(next), prepared.temporary);
     return false;
   }
-  if (!rewritten.outcome.Changed()) {
-    if (!dryRun_) {
-      folder_.Remove(prepared.temporary);
-    }
+  if (!changed) {
+    DropNew(std::move(next), prepared.temporary);
     return true;
   }
-  if (!dryRun_ && exists && !folder_.CopyBytes(spot.real, Journal::CopyName(backup_, n))) {
-    result_.problem = "a copy of " + edit.name + " cannot be kept in " +
-                      std::string(kBackupFolder) + ": " + folder_.Why();
+  if (!dryRun_ && exists && !KeepCopy(edit, spot, n)) {
     folder_.Remove(prepared.temporary);
     return false;
   }
@@ -158,13 +152,50 @@ bool Changing::Prepare(std::size_t n) {
   return true;
 }
 
+void Changing::DropNew(std::unique_ptr<NewFile> next, const std::string& temporary) {
+  if (next) {
+    next.reset();
+    folder_.Remove(temporary);
+  }
+}
+
+bool Changing::KeepCopy(const FileEdit& edit, const FileSpot& spot, std::size_t n) {
+  if (!BeginBackup()) {
+    return false;
+  }
+  if (!folder_.CopyBytes(spot.real, Journal::CopyName(backup_, n))) {
+    result_.problem = "a copy of " + edit.name + " cannot be kept in " +
+                      std::string(kBackupFolder) + ": " + folder_.Why();
+    return false;
+  }
+  return true;
+}
+
+// The backup's folder is made once a file is to change, so that a run with
+// nothing to do writes nothing.
+bool Changing::BeginBackup() {
+  if (backup_.empty()) {
+    backup_ = journal_.Begin();
+  }
+  if (backup_.empty()) {
+    result_.problem =
+        "the folder " + std::string(kBackupFolder) + " cannot be made: " + journal_.Why();
+  }
+  return !backup_.empty();
+}
+
 bool Changing::Commit() {
   ChangeRecord record{backup_, request_.command, {}};
   for (const Prepared& prepared : prepared_) {
     record.files.push_back(prepared.record);
   }
+  if (!BeginBackup()) {
+    return false;
+  }
   std::string committed = journal_.Commit(backup_, record);
   if (committed.empty()) {
+    result_.problem =
+        "the backup in " + std::string(kBackupFolder) + " cannot be written: " + journal_.Why();
     return false;
   }
   backup_ = std::move(committed);

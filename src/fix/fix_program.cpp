@@ -224,12 +224,12 @@ int RunOnFolder(const FixRequest& request, FixEnvironment& env) {
 
 // What reaches no one is no report of a change: a closed output stops the
 // program before it changes anything, and a failed one is said.
-int OutputFailed(FixEnvironment& env, const std::string& why) {
-  env.err << kName << "could not write to standard output: " << why
-          << (env.changed ? "; the change was made all the same, and kdx-cvar-fix undo takes it"
-                            " back"
-                          : "")
-          << '\n';
+int OutputFailed(FixEnvironment& env, const std::string& why, const std::string& undo = "") {
+  env.err << kName << "could not write to standard output: " << why;
+  if (env.changed) {
+    env.err << "; the change was made all the same, and " << undo << " takes it back";
+  }
+  env.err << '\n';
   return kFixFailed;
 }
 
@@ -259,5 +259,7 @@ int RunFix(const std::vector<std::string>& args, FixEnvironment& env) {
       status = RunOnFolder(request, env);
   }
   env.out.flush();
-  return env.out ? status : OutputFailed(env, env.whyOutputFailed());
+  return env.out ? status
+                 : OutputFailed(env, env.whyOutputFailed(),
+                                FixCommand("undo", request.folder, request.folderGiven));
 }

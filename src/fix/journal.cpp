@@ -215,18 +215,26 @@ std::string Journal::Begin() {
   const std::vector<unsigned long> numbers = Committed();
   const std::string folder =
       FolderName(numbers.empty() ? 1 : numbers.back() + 1) + std::string(kUnfinished);
-  folder_.MakeFolder(kBackupFolder);
-  return folder_.MakeFolder(folder) ? folder : "";
+  if (folder_.Look(kBackupFolder).entry != EntryState::kFolder &&
+      !folder_.MakeFolder(kBackupFolder)) {
+    Failed(folder_.Why());
+    return "";
+  }
+  return folder_.MakeFolder(folder) || Failed(folder_.Why()) ? folder : "";
 }
 
 std::string Journal::Commit(const std::string& folder, const ChangeRecord& record) {
   std::unique_ptr<NewFile> file = folder_.Create(Join(folder, kRecordName), 0);
-  const std::string text = RecordText(record);
-  if (file == nullptr || !file->Write(text) || !file->Close()) {
+  if (file == nullptr) {
+    Failed(folder_.Why());
+    return "";
+  }
+  if (!file->Write(RecordText(record)) || !file->Close()) {
+    Failed(file->Why());
     return "";
   }
   std::string committed = folder.substr(0, folder.size() - kUnfinished.size());
-  return folder_.Move(folder, committed) ? committed : "";
+  return folder_.Move(folder, committed) || Failed(folder_.Why()) ? committed : "";
 }
 
 // A committed change stops counting the moment its folder is renamed, so

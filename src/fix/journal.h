@@ -50,6 +50,8 @@ class Journal {
   void Drop(const std::string& folder);
   // Keeps only the newest kChangesKept changes.
   void Trim();
+  // Why Begin or Commit failed, in a few words.
+  const std::string& Why() const { return why_; }
   // The newest committed change; none when there is none, or its record
   // cannot be read (`damaged`).
   std::optional<ChangeRecord> Newest(bool* damaged = nullptr);
@@ -67,7 +69,13 @@ class Journal {
   std::vector<unsigned long> Committed(std::vector<std::string>* unfinished = nullptr);
   void RemoveFolder(const std::string& folder);
 
+  bool Failed(const std::string& why) {
+    why_ = why;
+    return false;
+  }
+
   FolderChanges& folder_;
+  std::string why_;
 };
 
 // A record as the file in a change's folder holds it, and back.

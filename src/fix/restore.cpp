@@ -21,21 +21,31 @@ class CopyingTo : public ByteSink {
 }  // namespace
 
 bool CopyBack(FolderChanges& folder, const std::string& copy, const std::string& real,
-              const std::string& temporary, std::uint32_t mode, const Fingerprint* expected) {
+              const std::string& temporary, std::uint32_t mode, const Fingerprint* expected,
+              std::string* why) {
+  std::string reason;
   std::unique_ptr<NewFile> file = folder.Create(temporary, mode);
   if (file == nullptr) {
-    return false;
+    reason = folder.Why();
+  } else {
+    CopyingTo copying(file.get());
+    if (folder.ReadBytes(copy, copying) != ReadState::kRead ||
+        (expected != nullptr && copying.print.Done() != *expected)) {
+      reason = "its copy in " + copy + " cannot be read as it was kept";
+    } else if (!copying.ok || !file->Close()) {
+      reason = file->Why();
+    } else if (!folder.Move(temporary, real)) {
+      reason = folder.Why();
+    }
   }
-  CopyingTo copying(file.get());
-  const bool read = folder.ReadBytes(copy, copying) == ReadState::kRead;
-  const bool whole = read && copying.ok &&
-                     (expected == nullptr || copying.print.Done() == *expected) && file->Close();
-  if (!whole || !folder.Move(temporary, real)) {
+  if (!reason.empty()) {
     file.reset();
     folder.Remove(temporary);
-    return false;
   }
-  return true;
+  if (why != nullptr) {
+    *why = reason;
+  }
+  return reason.empty();
 }
 
 bool FingerprintOf(FolderChanges& folder, const std::string& name, Fingerprint* print) {

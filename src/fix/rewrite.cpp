@@ -143,7 +143,7 @@ class Rewriting : public LineHandler, public ByteSink {
   void AddWhole(const std::string& text);
   void AddLines();
   Rewritten Result(bool existed);
-  void Fail() { failed_ = true; }
+  void Unread() { unread_ = true; }
 
  private:
   const LineFacts& FactsOf(std::uint64_t number, std::string_view text, bool ends);
@@ -170,7 +170,8 @@ class Rewriting : public LineHandler, public ByteSink {
   char lastByte_ = 0;    // the last byte of the line so far
   bool lastCrLf_ = false;
   bool open_ = false;  // what was written ends in a line without its end
-  bool failed_ = false;
+  bool unread_ = false;
+  bool unwritten_ = false;
 };
 
 // What the first reading kept, or else the line told anew: a whole line
@@ -261,8 +262,8 @@ void Rewriting::Flush() {
 }
 
 void Rewriting::Put(NewFile* file, std::string_view bytes) {
-  if (file != nullptr && !bytes.empty() && !file->Write(bytes)) {
-    failed_ = true;
+  if (file != nullptr && !unwritten_ && !bytes.empty() && !file->Write(bytes)) {
+    unwritten_ = true;
   }
 }
 
@@ -296,12 +297,12 @@ void Rewriting::AddLines() {
     Emit(end);
     ++outcome_.added;
   });
-  failed_ = failed_ || !read;
+  unread_ = unread_ || !read;
 }
 
 Rewritten Rewriting::Result(bool existed) {
   Flush();
-  Rewritten result{outcome_, before_.Done(), after_.Done(), failed_};
+  Rewritten result{outcome_, before_.Done(), after_.Done(), unread_, unwritten_};
   result.outcome.made = !existed && (edit_.whole || outcome_.added > 0);
   result.outcome.replaced = existed && edit_.whole && result.before != result.after;
   return result;
@@ -315,7 +316,7 @@ Rewritten RewriteFile(FolderChanges& folder, std::string_view real, bool exists,
   Rewriting rewriting(edit, context, lines, next, lineEnd);
   if (exists) {
     if (folder.ReadBytes(real, rewriting) != ReadState::kRead) {
-      rewriting.Fail();
+      rewriting.Unread();
     }
     rewriting.End();
   }

@@ -40,9 +40,10 @@ ReadState SurveyFile(FolderChanges& folder, std::string_view real, const FileEdi
 
 struct Rewritten {
   FileOutcome outcome;
-  Fingerprint before;   // of the old file, when there was one
-  Fingerprint after;    // of the new one
-  bool failed = false;  // a read or a write failed
+  Fingerprint before;      // of the old file, when there was one
+  Fingerprint after;       // of the new one
+  bool unread = false;     // the old file, or the lines to add, could not be read whole
+  bool unwritten = false;  // a write to `next` failed; the outcome is still whole
 };
 
 // The second reading. `real` is where the old file's bytes are, if it is

@@ -39,7 +39,7 @@ bool CheckFiles(FolderChanges& folder, const ChangeRecord& record, UndoResult* r
 }
 
 bool PutBack(FolderChanges& folder, const ChangeRecord& record, std::size_t n, bool dryRun,
-             UndoResult* result) {
+             UndoResult* result, std::string* why) {
   const ChangedFile& file = record.files[n];
   if (WhereItStands(folder, file) == Now::kAsBefore) {
     return true;
@@ -50,10 +50,12 @@ bool PutBack(FolderChanges& folder, const ChangeRecord& record, std::size_t n, b
   }
   const FileSpot spot = folder.Look(file.name);
   if (!file.existed) {
-    return folder.Remove(spot.real);
+    const bool removed = folder.Remove(spot.real);
+    *why = removed ? "" : folder.Why();
+    return removed;
   }
   return CopyBack(folder, Journal::CopyName(record.folder, file.copy), spot.real,
-                  Journal::TemporaryName(spot.real, n), spot.mode, &file.before);
+                  Journal::TemporaryName(spot.real, n), spot.mode, &file.before, why);
 }
 
 }  // namespace
@@ -76,9 +78,10 @@ UndoResult UndoLast(FolderChanges& folder, bool dryRun) {
     return result;
   }
   for (std::size_t n = 0; n < record->files.size(); ++n) {
-    if (!PutBack(folder, *record, n, dryRun, &result)) {
+    std::string why;
+    if (!PutBack(folder, *record, n, dryRun, &result, &why)) {
       result.kind = UndoResult::kFailed;
-      result.problem = record->files[n].name + " cannot be put back";
+      result.problem = record->files[n].name + " cannot be put back: " + why;
       return result;
     }
   }

@@ -370,6 +370,14 @@ TEST_F(FixEndToEnd, OutputThatCannotBeWrittenIsSaid) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(Run({"undo"}).status, 0);
   EXPECT_EQ(Snapshot(game), start);
+  // The undo named is the one for the folder named.
+  full.args = {"tidy", "."};
+  run = RunToEnd(Fix(), full);
+  EXPECT_EQ(run.errors,
+            Error("could not write to standard output: No space left on device; the change was "
+                  "made all the same, and kdx-cvar-fix undo . takes it back"));
+  EXPECT_EQ(Run({"undo", "."}).status, 0);
+  EXPECT_EQ(Snapshot(game), start);
 
   full.args = {"--help"};
   run = RunToEnd(Fix(), full);

@@ -31,6 +31,9 @@ class MemoryChanges : public MemoryFolder, public FolderChanges {
     if (const auto entry = entries.find(real); entry != entries.end()) {
       return {ReadState::kUnreadable, false, real, 0, entry->second};
     }
+    if (folders.count(real) != 0) {
+      return {ReadState::kUnreadable, false, real, 0, EntryState::kFolder};
+    }
     if (!Has(real)) {
       return {ReadState::kMissing, false, real, 0, EntryState::kMissing};
     }

@@ -100,6 +100,10 @@ TEST_F(FixChange, FailureOnTheWayLeavesEveryFileAsItWas) {
       {"a script cannot be replaced",
        [](MemoryChanges& f) { f.failingMoves.insert("raik_cvars.cfg"); },
        Error("raik_cvars.cfg cannot be replaced: the disk says no. Nothing was changed.")},
+      {"the backups' folder cannot be made",
+       [](MemoryChanges& f) { f.failingCreates.insert("kdx-cvar-fix-backups"); },
+       Error("the folder kdx-cvar-fix-backups cannot be made: the disk says no. Nothing was "
+             "changed.")},
       {"a script is read-only", [](MemoryChanges& f) { f.readOnly.insert("raik_cvars.cfg"); },
        Error("raik_cvars.cfg is read-only. Nothing was changed.")},
       {"a script is another user's link",
@@ -120,6 +124,33 @@ TEST_F(FixChange, FailureOnTheWayLeavesEveryFileAsItWas) {
     }
     EXPECT_EQ(folder.State(), start);
   }
+}
+
+// What needs no change needs no room: a full disk is no failure of it.
+TEST_F(FixChange, NothingToDoOnAFullDiskIsNothingToDo) {
+  ASSERT_EQ(RunFixOn(folder, {"tidy"}).status, 0);
+  const State tidied = folder.State();
+  folder.spaceLeft = 0;
+  const FixRun run = RunFixOn(folder, {"tidy"});
+  EXPECT_EQ(run.out, kNothingToTidy);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(folder.State(), tidied);
+}
+
+// An undo stopped by a file that cannot take its place says why, and the
+// next one finishes it.
+TEST_F(FixChange, UndoThatFailsPartWayIsFinishedByTheNext) {
+  ASSERT_EQ(RunFixOn(folder, {"tidy"}).status, 0);
+  folder.failingMoves.insert("raik_cvars.cfg");
+  const FixRun failed = RunFixOn(folder, {"undo"});
+  EXPECT_EQ(failed.err, Error("raik_cvars.cfg cannot be put back: the disk says no. Run "
+                              "kdx-cvar-fix undo again to finish."));
+  EXPECT_EQ(failed.status, 2);
+  ExpectEachFileWhole();
+  folder.failingMoves.clear();
+  EXPECT_EQ(RunFixOn(folder, {"undo"}).status, 0);
+  EXPECT_EQ(folder.State(), start);
 }
 
 TEST_F(FixChange, NothingChangesWhileTheEditorRuns) {
