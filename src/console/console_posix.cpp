@@ -4,84 +4,18 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <streambuf>
 #include <string>
 
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include "console/descriptor_buffer.h"
+
 namespace {
 
-// A standard descriptor as a stream buffer, used in one direction. A
-// descriptor left non-blocking by whoever started the program is waited on:
-// "nothing yet" is neither the end of the input nor a failed write.
-class StandardBuffer : public std::streambuf {
- public:
-  explicit StandardBuffer(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
-
- protected:
-  int_type underflow() override {
-    for (;;) {
-      const ssize_t got = read(fd_, buffer_, sizeof buffer_);
-      if (got > 0) {
-        setg(buffer_, buffer_, buffer_ + got);
-        return traits_type::to_int_type(buffer_[0]);
-      }
-      if (got == 0 || !WaitAgain(POLLIN)) {
-        return traits_type::eof();
-      }
-    }
-  }
-
-  int_type overflow(int_type c) override {
-    if (sync() != 0) {
-      return traits_type::eof();
-    }
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      sputc(traits_type::to_char_type(c));
-    }
-    return traits_type::not_eof(c);
-  }
-
-  // What cannot be written is dropped, and the stream fails from then on.
-  int sync() override {
-    const char* next = pbase();
-    bool failed = false;
-    while (next < pptr() && !failed) {
-      const ssize_t put = write(fd_, next, static_cast<std::size_t>(pptr() - next));
-      if (put > 0) {
-        next += put;
-      } else {
-        failed = !WaitAgain(POLLOUT);
-      }
-    }
-    setp(buffer_, buffer_ + sizeof buffer_);
-    return failed ? -1 : 0;
-  }
-
- private:
-  // After a call that did nothing: whether to try again, once the descriptor
-  // is ready if it was only not ready yet.
-  bool WaitAgain(short events) const {
-    if (errno == EINTR) {
-      return true;
-    }
-    if (errno != EAGAIN && errno != EWOULDBLOCK) {
-      return false;
-    }
-    pollfd ready{fd_, events, 0};
-    return poll(&ready, 1, -1) >= 0 || errno == EINTR;
-  }
-
-  int fd_;
-  // A page. A larger one was no faster, only more memory resident once a
-  // long input had been piped through it.
-  char buffer_[4096];
-};
-
-StandardBuffer g_InputBuffer(STDIN_FILENO);
-StandardBuffer g_OutputBuffer(STDOUT_FILENO);
+DescriptorBuffer g_InputBuffer(STDIN_FILENO);
+DescriptorBuffer g_OutputBuffer(STDOUT_FILENO);
 std::istream g_Input(&g_InputBuffer);
 std::ostream g_Output(&g_OutputBuffer);
 
