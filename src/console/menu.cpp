@@ -53,6 +53,16 @@ int runmenu(Console& con, std::string_view header, const std::vector<MenuItem>& 
   }
 }
 
+Flow MenuOnce(Console& con, std::string_view header, const std::vector<MenuItem>& items,
+              const std::function<Flow(std::size_t)>& act) {
+  const int choice = runmenu(con, header, items);
+  if (choice == kNoChoice) {
+    return Flow::kInputEnded;
+  }
+  return choice == static_cast<int>(items.size()) ? Flow::kGoOn
+                                                  : act(static_cast<std::size_t>(choice - 1));
+}
+
 Flow MenuLoop(Console& con, std::string_view header, const std::vector<MenuItem>& items,
               const std::function<Flow(std::size_t)>& act) {
   const auto leave = static_cast<int>(items.size());

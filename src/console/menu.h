@@ -38,3 +38,8 @@ Flow MenuLoop(Console& con, std::string_view header, const std::vector<MenuItem>
               const Entries& entries, Act act) {
   return MenuLoop(con, header, items, [&](std::size_t index) { return act(entries[index]); });
 }
+
+// Shows a menu whose last item leaves it once: a choice n of another item
+// is handed to `act` as the index n - 1, and what it returns is returned.
+Flow MenuOnce(Console& con, std::string_view header, const std::vector<MenuItem>& items,
+              const std::function<Flow(std::size_t)>& act);

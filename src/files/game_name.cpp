@@ -42,6 +42,14 @@ bool SameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string InSmallLetters(std::string_view name) {
+  std::string small(name);
+  for (char& c : small) {
+    c = Lower(c);
+  }
+  return small;
+}
+
 std::string JoinParts(const std::vector<std::string_view>& parts, std::size_t from) {
   std::string joined;
   for (std::size_t i = from; i < parts.size(); ++i) {

@@ -16,5 +16,8 @@ std::vector<std::string_view> NameParts(std::string_view name);
 // Whether two names differ at most in the case of ASCII letters.
 bool SameLetters(std::string_view a, std::string_view b);
 
+// The name with its ASCII letters in small letters.
+std::string InSmallLetters(std::string_view name);
+
 // The parts joined by "/".
 std::string JoinParts(const std::vector<std::string_view>& parts, std::size_t from = 0);

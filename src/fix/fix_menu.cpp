@@ -60,47 +60,29 @@ Flow FixMenu::Command(FixRequest::Action action, const std::string& what) {
 
 // Choosing a character resets it, and leads back to the commands.
 Flow FixMenu::ResetCharacter() {
-  const int choice = runmenu(con_, "\nCharacters:", CharacterItems("Back to last page..."));
-  if (choice == kNoChoice) {
-    return Flow::kInputEnded;
-  }
-  if (choice > static_cast<int>(g_Roster.size())) {
-    return Flow::kGoOn;
-  }
-  return Command(FixRequest::kReset, std::string(g_Roster[choice - 1].label));
+  return MenuOnce(con_, "\nCharacters:", CharacterItems("Back to last page..."),
+                  [this](std::size_t index) {
+                    return Command(FixRequest::kReset, std::string(g_Roster[index].label));
+                  });
 }
 
 Flow FixMenu::ResetVariable() {
-  const int choice = runmenu(con_, "\nCharacters:", CharacterItems("Back to last page..."));
-  if (choice == kNoChoice) {
-    return Flow::kInputEnded;
-  }
-  if (choice > static_cast<int>(g_Roster.size())) {
-    return Flow::kGoOn;
-  }
-  return PickVariable(g_Roster[choice - 1]);
+  return MenuOnce(con_, "\nCharacters:", CharacterItems("Back to last page..."),
+                  [this](std::size_t index) { return PickVariable(g_Roster[index]); });
 }
 
 Flow FixMenu::PickVariable(const RosterEntry& entry) {
   if (entry.forms.size() == 1) {
     return PickOnPage(entry.forms.front());
   }
-  const int choice = runmenu(con_, "\nForms:", FormItems(entry));
-  if (choice == kNoChoice) {
-    return Flow::kInputEnded;
-  }
-  return choice > static_cast<int>(entry.forms.size()) ? Flow::kGoOn
-                                                       : PickOnPage(entry.forms[choice - 1]);
+  return MenuOnce(con_, "\nForms:", FormItems(entry),
+                  [&](std::size_t index) { return PickOnPage(entry.forms[index]); });
 }
 
 Flow FixMenu::PickOnPage(const FormEntry& form) {
   const std::vector<std::string> names = CvarNames(form);
-  const int choice = runmenu(con_, "\nCVARs:", ItemsWithBack(names));
-  if (choice == kNoChoice) {
-    return Flow::kInputEnded;
-  }
-  return choice > static_cast<int>(names.size()) ? Flow::kGoOn
-                                                 : Command(FixRequest::kReset, names[choice - 1]);
+  return MenuOnce(con_, "\nCVARs:", ItemsWithBack(names),
+                  [&](std::size_t index) { return Command(FixRequest::kReset, names[index]); });
 }
 
 int FixMenu::Run() {

@@ -3,21 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "files/game_name.h"
 #include "game/roster.h"
 
 namespace {
 
 constexpr std::string_view kBuddyMark = " (Buddy)";
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string Lowered(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), Lower);
-  return lower;
-}
 
 // Every name a character goes by.
 std::vector<std::string> CharacterNames(const RosterEntry& entry) {
@@ -64,24 +55,23 @@ Target FindTarget(std::string_view what, const Catalogue& catalogue) {
   if (numbered >= 0) {
     return {numbered, -1};
   }
-  const std::string lower = Lowered(what);
   for (std::size_t at = 0; at < g_Roster.size(); ++at) {
     for (const std::string& name : CharacterNames(g_Roster[at])) {
-      if (Lowered(name) == lower) {
+      if (SameLetters(name, what)) {
         return {static_cast<int>(at), -1};
       }
     }
   }
-  return {-1, catalogue.FindCvar(lower)};
+  return {-1, catalogue.FindCvar(InSmallLetters(what))};
 }
 
 // Near enough: a few letters wrong, more in a longer name; of those, the
 // nearest only.
 std::vector<std::string> ClosestNames(std::string_view what, const Catalogue& catalogue) {
-  const std::string lower = Lowered(what.substr(0, 64));
+  const std::string lower = InSmallLetters(what.substr(0, 64));
   std::vector<std::pair<std::size_t, std::string>> near;
   const auto consider = [&](const std::string& name) {
-    const std::size_t distance = Distance(lower, Lowered(name));
+    const std::size_t distance = Distance(lower, InSmallLetters(name));
     if (distance <= std::max<std::size_t>(2, name.size() / 4)) {
       near.emplace_back(distance, name);
     }
