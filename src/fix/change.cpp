@@ -81,7 +81,10 @@ ChangeResult Changing::Make() {
     return Failed(result_.problem);
   }
   if (!MoveIntoPlace()) {
-    return Failed(result_.problem);
+    const bool kept = backup_.empty();  // some files changed: the backup stays, for undo
+    ChangeResult failed = Failed(result_.problem);
+    failed.kind = kept ? ChangeResult::kPartly : ChangeResult::kFailed;
+    return failed;
   }
   journal_.Trim();
   result_.kind = ChangeResult::kChanged;
@@ -209,9 +212,8 @@ bool Changing::MoveIntoPlace() {
     if (!folder_.Move(prepared_[n].temporary, prepared_[n].real)) {
       result_.problem = prepared_[n].record.name + " cannot be replaced: " + folder_.Why();
       if (!TakeBack(n)) {
-        result_.problem += "; what was changed before it could not all be put back: run " +
-                           std::string("kdx-cvar-fix undo");
-        backup_.clear();  // the backup is kept, for undo
+        result_.problem += ", and the files changed before it could not all be put back";
+        backup_.clear();
       }
       return false;
     }

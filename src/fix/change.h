@@ -25,6 +25,7 @@ struct ChangeResult {
     kNothing,  // nothing needed changing
     kRefused,  // a file cannot be changed: nothing was
     kFailed,   // a read or a write failed: nothing was changed
+    kPartly,   // failed once some files had changed; undo puts them back
   };
   Kind kind = kNothing;
   std::vector<FileReport> files;  // the files that change

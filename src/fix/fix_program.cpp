@@ -92,6 +92,9 @@ int Fixing::Change(const std::string& command, std::vector<FileEdit> edits, cons
     case ChangeResult::kNothing:
       env_.out << nothing << '\n';
       return kFixDone;
+    case ChangeResult::kPartly:
+      env_.changed = true;
+      return Refuse(kFixFailed, result.problem + ". " + UndoCommand() + " puts them back.");
     case ChangeResult::kRefused:
     case ChangeResult::kFailed:
       break;

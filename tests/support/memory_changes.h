@@ -82,8 +82,11 @@ class MemoryChanges : public MemoryFolder, public FolderChanges {
 
   bool Move(std::string_view from, std::string_view to) override {
     Step();
-    if (failingMoves.count(to) != 0) {
+    if (failingMoves.count(to) != 0 || movesLeft == 0) {
       return false;
+    }
+    if (movesLeft > 0) {
+      --movesLeft;
     }
     if (folders.count(from) != 0) {
       return MoveFolder(std::string(from), std::string(to));
@@ -161,7 +164,8 @@ class MemoryChanges : public MemoryFolder, public FolderChanges {
   std::map<std::string, std::string, std::less<>> links;  // name to the file it leads to
   std::set<std::string, std::less<>> foreign;             // names that are other users' links
   std::set<std::string, std::less<>> readOnly;
-  std::set<std::string, std::less<>> failingMoves;    // names nothing can be put in place of
+  std::set<std::string, std::less<>> failingMoves;  // names nothing can be put in place of
+  std::int64_t movesLeft = -1;  // moves that succeed before every further one fails; -1: all
   std::set<std::string, std::less<>> failingCreates;  // names no new file can be made at
   std::set<std::string, std::less<>> folders;
   std::map<std::string, std::uint32_t> modes;

@@ -153,6 +153,21 @@ TEST_F(FixChange, UndoThatFailsPartWayIsFinishedByTheNext) {
   EXPECT_EQ(folder.State(), start);
 }
 
+// Where a file cannot take its place and those before it cannot be put
+// back either, the failure says so, and the change is left for undo.
+TEST_F(FixChange, FilesThatCannotAllBePutBackAreLeftForUndo) {
+  folder.movesLeft = 2;  // the record and the first script take their places, then none
+  const FixRun run = RunFixOn(folder, {"tidy"});
+  EXPECT_EQ(run.err, Error("warden4_cvars.cfg cannot be replaced: the disk says no, and the files "
+                           "changed before it could not all be put back. kdx-cvar-fix undo puts "
+                           "them back."));
+  EXPECT_EQ(run.status, 2);
+  ExpectEachFileWhole();
+  folder.movesLeft = -1;
+  EXPECT_EQ(RunFixOn(folder, {"undo"}).status, 0);
+  EXPECT_EQ(folder.State(), start);
+}
+
 TEST_F(FixChange, NothingChangesWhileTheEditorRuns) {
   const FixRun run = RunFixOn(folder, {"tidy"}, nullptr, true);
   EXPECT_EQ(run.err, kEditorRuns);
