@@ -190,6 +190,17 @@ int Fixing::Import() {
   return Change("import " + QuotedWord(request_.file), std::move(edits), "");
 }
 
+// Without its record, undo cannot tell which file each copy is, nor whether
+// the files still hold what the change left: the player can, by hand.
+std::string DamagedRecord(const std::string& folder) {
+  return "the record of the newest change, " + folder +
+         "/change.txt, cannot be read, so undo cannot tell what that change changed. Nothing "
+         "was changed. Its copies of the files as they were before it are in " +
+         folder +
+         ", numbered: put back by hand what you need of them, then remove that folder to undo "
+         "the changes before it.";
+}
+
 int Fixing::Undo() {
   const UndoResult result = UndoLast(*folder_.changes, request_.dryRun);
   switch (result.kind) {
@@ -207,6 +218,8 @@ int Fixing::Undo() {
                         ShownShort(result.command) +
                         "\" changed it, and undo would lose what was written after. Nothing was "
                         "changed.");
+    case UndoResult::kDamaged:
+      return Refuse(kFixFailed, DamagedRecord(result.problem));
     case UndoResult::kFailed:
       break;
   }

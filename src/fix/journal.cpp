@@ -259,11 +259,9 @@ std::size_t Journal::Count() {
   return Committed().size();
 }
 
-std::optional<ChangeRecord> Journal::Newest(bool* damaged) {
+std::optional<ChangeRecord> Journal::Newest(std::string* damaged) {
   const std::vector<unsigned long> numbers = Committed();
-  if (damaged != nullptr) {
-    *damaged = false;
-  }
+  damaged->clear();
   if (numbers.empty()) {
     return std::nullopt;
   }
@@ -272,9 +270,7 @@ std::optional<ChangeRecord> Journal::Newest(bool* damaged) {
   TextSink sink;
   if (folder_.ReadBytes(Join(record.folder, kRecordName), sink) != ReadState::kRead ||
       sink.tooLong || !ParseRecord(sink.text, &record)) {
-    if (damaged != nullptr) {
-      *damaged = true;
-    }
+    *damaged = record.folder;
     return std::nullopt;
   }
   return record;

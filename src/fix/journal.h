@@ -52,9 +52,9 @@ class Journal {
   void Trim();
   // Why Begin or Commit failed, in a few words.
   const std::string& Why() const { return why_; }
-  // The newest committed change; none when there is none, or its record
-  // cannot be read (`damaged`).
-  std::optional<ChangeRecord> Newest(bool* damaged = nullptr);
+  // The newest committed change; none when there is none, or when its record
+  // cannot be read: then `damaged` names its folder.
+  std::optional<ChangeRecord> Newest(std::string* damaged);
   // How many committed changes there are.
   std::size_t Count();
 

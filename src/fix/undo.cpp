@@ -66,11 +66,11 @@ UndoResult UndoLast(FolderChanges& folder, bool dryRun) {
     journal.Clean();
   }
   UndoResult result;
-  bool damaged = false;
+  std::string damaged;
   const std::optional<ChangeRecord> record = journal.Newest(&damaged);
   if (!record) {
-    result.kind = damaged ? UndoResult::kFailed : UndoResult::kNothing;
-    result.problem = damaged ? "the record of the newest change cannot be read" : "";
+    result.kind = damaged.empty() ? UndoResult::kNothing : UndoResult::kDamaged;
+    result.problem = damaged;
     return result;
   }
   result.command = record->command;

@@ -14,13 +14,14 @@ struct UndoResult {
     kUndone,        // done, or in a dry run would be done
     kNothing,       // no change is kept
     kChangedSince,  // a file was changed after the change: nothing is undone
-    kFailed,        // a file could not be read or written, or the backup is damaged
+    kFailed,        // a file could not be read or written: undo again goes on
+    kDamaged,       // the newest change's record cannot be read: nothing is undone
   };
   Kind kind = kNothing;
   std::string command;             // what made the change
   std::vector<std::string> files;  // the files put back
   std::vector<std::string> made;   // the files the change had made, removed
-  std::string problem;             // what stopped it
+  std::string problem;             // what stopped it; damaged: the change's folder
   std::size_t left = 0;            // the changes kept after it
 };
 

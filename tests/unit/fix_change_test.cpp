@@ -215,6 +215,29 @@ TEST_F(FixChange, UndoRefusesWhenAFileChangedSince) {
   EXPECT_EQ(folder.State(), changed);
 }
 
+// A record that cannot be read stops undo, which says where the copies are;
+// once that change's folder is gone, undo takes back the change before it.
+TEST_F(FixChange, DamagedRecordIsSaidWithWhereItsCopiesAre) {
+  ASSERT_EQ(RunFixOn(folder, {"reset", "Talvin"}).status, 0);
+  ASSERT_EQ(RunFixOn(folder, {"reset", "Raik"}).status, 0);
+  folder.files["kdx-cvar-fix-backups/000002/change.txt"] = "kdx-cvar-fix change\ncommand re";
+  const FixRun undo = RunFixOn(folder, {"undo"});
+  EXPECT_EQ(undo.err,
+            Error("the record of the newest change, kdx-cvar-fix-backups/000002/change.txt, "
+                  "cannot be read, so undo cannot tell what that change changed. Nothing was "
+                  "changed. Its copies of the files as they were before it are in "
+                  "kdx-cvar-fix-backups/000002, numbered: put back by hand what you need of "
+                  "them, then remove that folder to undo the changes before it."));
+  EXPECT_EQ(undo.status, 2);
+  folder.files["raik_cvars.cfg"] = folder.files["kdx-cvar-fix-backups/000002/12"];
+  for (const char* name : {"change.txt", "12"}) {
+    folder.files.erase(std::string("kdx-cvar-fix-backups/000002/") + name);
+  }
+  folder.folders.erase("kdx-cvar-fix-backups/000002");
+  EXPECT_EQ(RunFixOn(folder, {"undo"}).status, 0);
+  EXPECT_EQ(folder.State(), start);
+}
+
 // Each undo goes one change further back, as far as the last ten.
 TEST(FixUndo, GoesBackOneChangeAtATimeAsFarAsTen) {
   MemoryChanges folder;
