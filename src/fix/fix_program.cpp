@@ -201,6 +201,18 @@ std::string DamagedRecord(const std::string& folder) {
          "the changes before it.";
 }
 
+// What the player can still do by hand: compare the file with the copy.
+std::string ChangedSince(const UndoResult& result) {
+  const std::string file = ShownShort(result.problem);
+  std::string text = file + " has changed since \"kdx-cvar-fix " + ShownShort(result.command) +
+                     "\" changed it, and undo would lose what was written after. Nothing was "
+                     "changed. ";
+  if (result.copy.empty()) {
+    return text + "That change had made " + file + ": there is no copy of it from before.";
+  }
+  return text + "Its copy of " + file + " as it was before that change is " + result.copy + ".";
+}
+
 int Fixing::Undo() {
   const UndoResult result = UndoLast(*folder_.changes, request_.dryRun);
   switch (result.kind) {
@@ -213,11 +225,7 @@ int Fixing::Undo() {
                     "nothing to undo: no change of kdx-cvar-fix is kept in "
                     "this folder.");
     case UndoResult::kChangedSince:
-      return Refuse(kFixNothingChanged,
-                    ShownShort(result.problem) + " has changed since \"kdx-cvar-fix " +
-                        ShownShort(result.command) +
-                        "\" changed it, and undo would lose what was written after. Nothing was "
-                        "changed.");
+      return Refuse(kFixNothingChanged, ChangedSince(result));
     case UndoResult::kDamaged:
       return Refuse(kFixFailed, DamagedRecord(result.problem));
     case UndoResult::kFailed:

@@ -32,6 +32,7 @@ bool CheckFiles(FolderChanges& folder, const ChangeRecord& record, UndoResult* r
     if (WhereItStands(folder, file) == Now::kOther) {
       result->kind = UndoResult::kChangedSince;
       result->problem = file.name;
+      result->copy = file.existed ? Journal::CopyName(record.folder, file.copy) : "";
       return false;
     }
   }

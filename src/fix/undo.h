@@ -22,6 +22,7 @@ struct UndoResult {
   std::vector<std::string> files;  // the files put back
   std::vector<std::string> made;   // the files the change had made, removed
   std::string problem;             // what stopped it; damaged: the change's folder
+  std::string copy;                // changed since: the copy of it as it was, if it was
   std::size_t left = 0;            // the changes kept after it
 };
 

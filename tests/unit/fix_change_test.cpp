@@ -210,7 +210,9 @@ TEST_F(FixChange, UndoRefusesWhenAFileChangedSince) {
   const State changed = folder.State();
   const FixRun undo = RunFixOn(folder, {"undo"});
   EXPECT_EQ(undo.err, Error("raik_cvars.cfg has changed since \"kdx-cvar-fix tidy\" changed it, "
-                            "and undo would lose what was written after. Nothing was changed."));
+                            "and undo would lose what was written after. Nothing was changed. "
+                            "Its copy of raik_cvars.cfg as it was before that change is "
+                            "kdx-cvar-fix-backups/000001/12."));
   EXPECT_EQ(undo.status, 1);
   EXPECT_EQ(folder.State(), changed);
 }
@@ -236,6 +238,22 @@ TEST_F(FixChange, DamagedRecordIsSaidWithWhereItsCopiesAre) {
   folder.folders.erase("kdx-cvar-fix-backups/000002");
   EXPECT_EQ(RunFixOn(folder, {"undo"}).status, 0);
   EXPECT_EQ(folder.State(), start);
+}
+
+// A file the change made has no copy from before: undo says so.
+TEST(FixUndo, RefusesForAFileItMadeThatChangedSince) {
+  MemoryChanges folder;
+  MemoryChanges outside;
+  RunEditorOn(folder, "17\n", "yes");
+  outside.files["v.cfg"] = "class_raik_ki_cost 4\n";
+  ASSERT_EQ(RunFixOn(folder, {"import", "v.cfg"}, &outside).status, 0);
+  folder.files["raik_cvars.cfg"] += "class_raik_ki_cost 5\n";
+  const FixRun undo = RunFixOn(folder, {"undo"});
+  EXPECT_EQ(undo.err, Error("raik_cvars.cfg has changed since \"kdx-cvar-fix import v.cfg\" "
+                            "changed it, and undo would lose what was written after. Nothing was "
+                            "changed. That change had made raik_cvars.cfg: there is no copy of it "
+                            "from before."));
+  EXPECT_EQ(undo.status, 1);
 }
 
 // Each undo goes one change further back, as far as the last ten.
