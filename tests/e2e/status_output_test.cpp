@@ -96,16 +96,6 @@ TEST_F(StatusOutput, ReaderGoneAwayIsSaid) {
   }
 }
 
-// Every word of `text`, in order, with no regard to how the lines break.
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
-  std::istringstream split(text);
-  for (std::string word; split >> word;) {
-    words.push_back(word);
-  }
-  return words;
-}
-
 std::size_t Columns(const std::string& line) {
   return static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;

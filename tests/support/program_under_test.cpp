@@ -27,15 +27,6 @@ std::string Variable(const char* name, const char* fallback) {
   return value != nullptr && *value != '\0' ? value : fallback;
 }
 
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
-  std::istringstream split(text);
-  for (std::string word; split >> word;) {
-    words.push_back(word);
-  }
-  return words;
-}
-
 bool EndsWithExe(const std::string& path) {
   return path.size() > 4 && path.compare(path.size() - 4, 4, ".exe") == 0;
 }
@@ -58,6 +49,15 @@ Command CommandFor(const Program& program, const Start& start) {
 
 std::string Program::Lines(const std::string& text) const {
   return windows ? texts::WithLineEnds(text, "\r\n") : text;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream split(text);
+  for (std::string word; split >> word;) {
+    words.push_back(word);
+  }
+  return words;
 }
 
 const Program& Editor() {

@@ -35,6 +35,10 @@ const Program& Editor();
 const Program& Status();
 const Program& Fix();
 
+// The words of `text`, split at white space, with no regard to how its lines
+// break.
+std::vector<std::string> Words(const std::string& text);
+
 // How a case starts the program.
 struct Start {
   Start(std::string dir, Env env = {}, std::vector<std::string> args = {})
